@@ -1,0 +1,154 @@
+// The ore and silicon that the complex consumes, and the mine yields that cover it.
+#include "planning/size_classes.h"
+#include "run/int32.h"
+#include "run/steps.h"
+
+namespace wvp {
+namespace {
+
+struct MineType {
+  double oreDivisor;
+  double siliconDivisor;
+  double siliconRecommendedAddend;
+  double surplusDivisor;
+  FormatString<double, double> oreLine;
+  FormatString<double, double> oreFileLine;
+  FormatString<double, double, double> siliconLine;
+};
+
+// The ore divisors are the doubles one unit in the last place below those nearest to 28.55 and
+// 57.1; the results depend on exactly these values.
+constexpr MineType kTypeL{
+    0x1.c8cccccccccccp+4,  // 28.549999999999997
+    7.75,
+    10.49,
+    1711.2,
+    "\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
+    "\n\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
+    "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
+constexpr MineType kTypeXl{
+    0x1.c8cccccccccccp+5,  // 57.099999999999994
+    15.5,
+    5.49,
+    3422.4,
+    "\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
+    "\n\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
+    "\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
+
+constexpr double kOreRecommendedAddend = 11.49;
+// One unit in the last place above the double nearest to 0.49.
+constexpr double kSufficientAddend = 0x1.f5c28f5c28f5dp-2;  // 0.49000000000000005
+constexpr double kSiliconPerUnit = 37.5;
+constexpr int32_t kOrePerFactory = 150;
+
+struct Consumers {
+  int32_t oreBased = 0;      // O: warhead factories and the ore-based level-3 factories
+  int32_t siliconUnits = 0;  // S: silicon-based factories and the crystal factories' share
+  int32_t marginCount = 0;   // K: every factory, the silicon-based ones twice
+};
+
+Consumers countConsumers(const PlanState& plan) {
+  int32_t raceOre = 0;
+  int32_t raceSilicon = 0;
+  for (const RaceBlock& race : plan.races) {
+    raceOre = i32::add(raceOre, race.oreBased);
+    raceSilicon = i32::add(raceSilicon, race.siliconBased);
+  }
+  const int32_t siliconBased = i32::sum(plan.droneFabs, plan.satelliteFabs, raceSilicon);
+  const SizeTriple& solar = plan.solarPlants;
+  Consumers consumers;
+  consumers.oreBased = i32::add(plan.warheadFabs, raceOre);
+  // The crystal factories' share is counted in M crystal factories, also with -xl.
+  consumers.siliconUnits =
+      i32::sum(siliconBased, i32::mul(2, solar.m), i32::mul(2, crystalFabsForLarge(solar.l)),
+               i32::mul(10, solar.xl));
+  consumers.marginCount = i32::sum(plan.level1Units, plan.level2Units, plan.warheadFabs,
+                                   i32::mul(2, siliconBased), raceOre);
+  return consumers;
+}
+
+void printOre(const RunOptions& options, const MineType& type, const Consumers& consumers,
+              const PlanState& plan, Channels& channels) {
+  channels.console.print("\n\nMinen (Gesamtausbeute): ");
+  if (options.resultFile) {
+    channels.files.writeRecord(kResultFile, Mode::Append, "\n\n\nMinen (Gesamtausbeute): ");
+  }
+  if (plan.oreDemand == 0) {
+    channels.console.print("\n-kein Erzbedarf-");
+    if (options.resultFile) {
+      channels.files.writeRecord(kResultFile, Mode::Append, "\n\n-kein Erzbedarf-");
+    }
+  } else if (plan.oreDemand > 0) {
+    const double q = plan.oreDemand / type.oreDivisor;
+    const double sufficient = q + kSufficientAddend;
+    const double recommended = (q + consumers.oreBased / 5) + kOreRecommendedAddend;
+    channels.console.print(format(type.oreLine, sufficient, recommended));
+    if (options.resultFile) {
+      channels.files.writeRecord(kResultFile, Mode::Append,
+                                 format(type.oreFileLine, sufficient, recommended));
+    }
+  }
+}
+
+void printSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
+                  const PlanState& plan, Channels& channels) {
+  if (plan.siliconDemand == 0) {
+    channels.console.print(
+        "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
+    if (options.resultFile) {
+      channels.files.writeRecord(kResultFile, Mode::Append, "\n-kein Siliziumbedarf-");
+    }
+  } else if (plan.siliconDemand > 0) {
+    const double demand = plan.siliconDemand;
+    const int32_t surplus = i32::neg(plan.energyDemand);
+    const double q = demand / type.siliconDivisor;
+    const double critical = ((demand - plan.enteredLargeSolarOdd * kSiliconPerUnit) /
+                                 type.siliconDivisor -
+                             surplus / type.surplusDivisor) +
+                            kSufficientAddend;
+    const double sufficient = q + kSufficientAddend;
+    const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
+    const std::string line = format(type.siliconLine, critical, sufficient, recommended);
+    channels.console.print(line);
+    if (options.resultFile) channels.files.writeRecord(kResultFile, Mode::Append, line);
+  }
+}
+
+}  // namespace
+
+void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& channels) {
+  Console& console = channels.console;
+  const MineType& type = options.largeVariants ? kTypeXl : kTypeL;
+  const Consumers consumers = countConsumers(plan);
+
+  plan.oreDemand = static_cast<float>(i32::mul(consumers.oreBased, kOrePerFactory));
+  if (options.manualValues) {
+    console.discardPendingInput();
+    console.print(format("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
+                         double{plan.oreDemand}));
+    console.readRealNumber(plan.oreDemand);
+  }
+  if (options.dumpVariables) {
+    channels.files.writeRecord(kDumpFile, Mode::Append,
+                               format("\n\nME: %.0f", double{plan.oreDemand}));
+  }
+  printOre(options, type, consumers, plan, channels);
+
+  plan.siliconDemand = static_cast<float>(consumers.siliconUnits * kSiliconPerUnit);
+  if (options.manualValues) {
+    console.discardPendingInput();
+    console.print(
+        format("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
+               double{plan.siliconDemand}));
+    console.readRealNumber(plan.siliconDemand);
+  }
+  if (options.dumpVariables) {
+    channels.files.writeRecord(
+        kDumpFile, Mode::Append,
+        format("\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, ", double{plan.siliconDemand}) +
+            "Team Werksverbundplan");
+  }
+  printSilicon(options, type, consumers, plan, channels);
+}
+
+}  // namespace wvp

@@ -1,0 +1,18 @@
+// What every step talks through: the console and the files of the working directory.
+#ifndef WERKSVERBUNDPLAN_RUN_CHANNELS_H_
+#define WERKSVERBUNDPLAN_RUN_CHANNELS_H_
+
+#include "run/console.h"
+#include "run/files.h"
+#include "run/format.h"
+
+namespace wvp {
+
+struct Channels {
+  Console& console;
+  Files& files;
+};
+
+}  // namespace wvp
+
+#endif  // WERKSVERBUNDPLAN_RUN_CHANNELS_H_

@@ -1,0 +1,95 @@
+#include "run/files.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "run/console.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace wvp {
+namespace {
+
+#ifdef _WIN32
+// Binary mode: the records carry their own CR LF, which text mode would double.
+int openFile(const char* path, int flags) {
+  return _open(path, flags | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int writeSome(int fd, const char* data, std::size_t size) {
+  return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+}
+int closeFile(int fd) { return _close(fd); }
+#else
+int openFile(const char* path, int flags) { return ::open(path, flags | O_CLOEXEC, 0666); }
+ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int closeFile(int fd) { return ::close(fd); }
+#endif
+
+}  // namespace
+
+int DirectoryFileSystem::open(std::string_view name, Mode mode) {
+  std::string path = directory_.empty() ? std::string(name) : directory_ + "/" + std::string(name);
+  const int flags = O_WRONLY | O_CREAT | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+  descriptor_ = openFile(path.c_str(), flags);
+  return descriptor_ < 0 ? errno : 0;
+}
+
+int DirectoryFileSystem::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto written = writeSome(descriptor_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int DirectoryFileSystem::close() {
+  const int result = closeFile(descriptor_);
+  descriptor_ = -1;
+  return result < 0 ? errno : 0;
+}
+
+std::string toFileBytes(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      bytes += "\r\n";
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      // U+0080 to U+00FF, the umlauts among them, are one byte each in Latin-1.
+      const auto next = static_cast<unsigned char>(text[++i]);
+      bytes += static_cast<char>(c == 0xC2 ? next : next + 0x40);
+    } else {
+      bytes += static_cast<char>(c);
+    }
+  }
+  return bytes;
+}
+
+void Files::writeRecord(std::string_view name, Mode mode, std::string_view text) {
+  int error = fileSystem_.open(name, mode);
+  if (error == 0) {
+    error = fileSystem_.write(toFileBytes(text));
+    const int closeError = fileSystem_.close();
+    if (error == 0) error = closeError;
+  }
+  if (error == 0) return;
+  if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
+  failedFiles_.emplace_back(name);
+  console_.reportError("werksverbundplan: Datei " + std::string(name) +
+                       " nicht geschrieben: " + std::strerror(error) + "\n");
+}
+
+}  // namespace wvp

@@ -1,0 +1,19 @@
+// One whole run of the planner, from the banner to the closing wait.
+#ifndef WERKSVERBUNDPLAN_RUN_RUN_H_
+#define WERKSVERBUNDPLAN_RUN_RUN_H_
+
+#include <span>
+#include <string>
+
+#include "run/console.h"
+#include "run/files.h"
+
+namespace wvp {
+
+// `args` are the arguments after the program's name. Returns the exit status: 0, or 1 when input
+// ended before a question was answered or a file record could not be written.
+int run(std::span<const std::string> args, ConsoleDevice& console, FileSystem& fileSystem);
+
+}  // namespace wvp
+
+#endif  // WERKSVERBUNDPLAN_RUN_RUN_H_

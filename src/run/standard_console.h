@@ -1,0 +1,27 @@
+// The console device over the process's standard input, output and error.
+#ifndef WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
+#define WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
+
+#include <string>
+
+#include "run/console.h"
+
+namespace wvp {
+
+class StandardConsoleDevice : public ConsoleDevice {
+ public:
+  bool readLine(std::string& line) override;
+  void writeOutput(std::string_view bytes) override;
+  void writeError(std::string_view bytes) override;
+
+ private:
+  // Input received but not yet handed out as a line; a pipe delivers more than one line at a
+  // time, yet the console must see exactly one line per read.
+  std::string received_;
+  std::size_t start_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace wvp
+
+#endif  // WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
