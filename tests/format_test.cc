@@ -1,1 +1,45 @@
+#include "run/format.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace wvp {
+namespace {
+
+struct RoundingCase {
+  double value;
+  const char* printed;
+};
+
+class FormatRoundedTest : public testing::TestWithParam<RoundingCase> {};
+
+TEST_P(FormatRoundedTest, RoundsHalvesAwayFromZeroOnTheExactValue) {
+  EXPECT_EQ(formatRounded(GetParam().value), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatRoundedTest,
+    testing::Values(RoundingCase{112.5, "113"},  // printf would print 112
+                    RoundingCase{0.5, "1"}, RoundingCase{2.5, "3"}, RoundingCase{-2.5, "-3"},
+                    RoundingCase{-0.4, "-0"}, RoundingCase{-0.0, "-0"}, RoundingCase{0.0, "0"},
+                    // The double below 0.5 is no half, whatever its decimal looks like.
+                    RoundingCase{0.49999999999999994, "0"}, RoundingCase{5.74, "6"},
+                    RoundingCase{16.74, "17"}, RoundingCase{1e30, "1000000000000000019884624838656"},
+                    RoundingCase{std::numeric_limits<double>::infinity(), "inf"},
+                    RoundingCase{-std::numeric_limits<double>::infinity(), "-inf"}));
+
+TEST(FormatTest, WritesEachConversionInPlace) {
+  EXPECT_EQ(format("XL: %i  L: %i  M: %c", int32_t{-2147483647 - 1}, int32_t{0}, 'S'),
+            "XL: -2147483648  L: 0  M: S");
+  EXPECT_EQ(format("\nME: %.0f", 112.5), "\nME: 113");
+  EXPECT_EQ(format("kein Wert"), "kein Wert");
+}
+
+TEST(FormatTest, EmptyFormatWritesNothing) {
+  EXPECT_EQ(format(FormatString<int32_t>(), int32_t{5}), "");
+}
+
+}  // namespace
+}  // namespace wvp

@@ -3,6 +3,7 @@
 namespace wvp {
 
 bool StringConsoleDevice::readLine(std::string& line) {
+  ++lineRequests_;
   if (position_ >= input_.size()) return false;
   const std::size_t end = input_.find('\n', position_);
   const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;

@@ -22,6 +22,8 @@ class StringConsoleDevice : public ConsoleDevice {
   const std::string& error() const { return error_; }
   int outputWrites() const { return outputWrites_; }
   int linesRead() const { return linesRead_; }
+  // Every request for a line, the one that found the end of input included.
+  int lineRequests() const { return lineRequests_; }
 
  private:
   std::string input_;
@@ -30,6 +32,7 @@ class StringConsoleDevice : public ConsoleDevice {
   std::string error_;
   int outputWrites_ = 0;
   int linesRead_ = 0;
+  int lineRequests_ = 0;
 };
 
 class MemoryFileSystem : public FileSystem {
