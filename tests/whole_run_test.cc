@@ -96,5 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunTest, testing::ValuesIn(scenarioNames(
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenRunTest);
 
+TEST(ExampleAnswersFileTest, IsTheInputOfAGoldenScenario) {
+  EXPECT_EQ(readBytes(kGolden / "example_plan" / "stdin"),
+            readBytes(kGolden / ".." / ".." / "examples" / "plan.txt"));
+}
+
 }  // namespace
 }  // namespace wvp

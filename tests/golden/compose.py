@@ -1015,6 +1015,10 @@ scenario("products_wrap_and_answers_saturate", ["-br", "-d"],
          lines("j", dialogue(ore=("99999999999", 0, 0), level1=(1500000, 0, 0), **ARGON_SILICON_ONE),
                "a", ""))
 
+# The README's example answers file, kept as a plan and run again with -d.
+with open(os.path.join(HERE, "..", "..", "examples", "plan.txt")) as example:
+    scenario("example_plan", ["-d"], example.read())
+
 scenario("demand_beyond_32_bit_saturates", [],
          lines(dialogue(ore=(40000000, 0, 0), **ARGON_SILICON_ONE), "a", ""))
 
