@@ -21,7 +21,8 @@ std::string pendingRest(Console& console) {
   char c = '\0';
   while (console.readChar(c)) {
     rest += c;
-    if (c == '\n') break;
+    if (c == '\n')
+      break;
   }
   return rest;
 }
@@ -48,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NumberCase{"42\n", 42, "\n"}, NumberCase{"12abc\n", 12, "abc\n"},
         NumberCase{"0x1A\n", 26, "\n"}, NumberCase{"0X1a\n", 26, "\n"},
-        NumberCase{"010\n", 8, "\n"}, NumberCase{"08\n", 0, "8\n"},
-        NumberCase{"0\n", 0, "\n"}, NumberCase{"-5\n", -5, "\n"}, NumberCase{"+7\n", 7, "\n"},
-        NumberCase{"-0x10\n", -16, "\n"}, NumberCase{"\n\n \t 5 6\n", 5, " 6\n"},
+        NumberCase{"010\n", 8, "\n"}, NumberCase{"08\n", 0, "8\n"}, NumberCase{"0\n", 0, "\n"},
+        NumberCase{"-5\n", -5, "\n"}, NumberCase{"+7\n", 7, "\n"}, NumberCase{"-0x10\n", -16, "\n"},
+        NumberCase{"\n\n \t 5 6\n", 5, " 6\n"},
         // Nothing stored: the stopping character stays, a sign or a 0x prefix is consumed.
         NumberCase{"x\n", kUnchanged, "x\n"}, NumberCase{"-x\n", kUnchanged, "x\n"},
         NumberCase{"- 5\n", kUnchanged, " 5\n"}, NumberCase{"0x\n", kUnchanged, "\n"},
@@ -124,28 +125,29 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ReadRealNumberTest,
-    testing::Values(
-        RealCase{"12.5\n", 12.5f, "\n"}, RealCase{"5.\n", 5.0f, "\n"},
-        RealCase{".5\n", 0.5f, "\n"}, RealCase{"-.25x\n", -0.25f, "x\n"},
-        RealCase{"+3\n", 3.0f, "\n"}, RealCase{"\n  \n 7\n", 7.0f, "\n"},
-        RealCase{"1e5\n", 1e5f, "\n"}, RealCase{"1E-2\n", 0.01f, "\n"},
-        RealCase{"1e\n", 1.0f, "e\n"}, RealCase{"1e+\n", 1.0f, "e+\n"},
-        RealCase{"2e+1x\n", 20.0f, "x\n"}, RealCase{"1.5.5\n", 1.5f, ".5\n"},
-        RealCase{"1e30\n", 1e30f, "\n"}, RealCase{"-1e30\n", -1e30f, "\n"},
-        RealCase{"1e39\n", kInf, "\n"}, RealCase{"-1e39\n", -kInf, "\n"},
-        RealCase{"0x10\n", 0.0f, "x10\n"},
-        // Rounded once to single precision: through a double it would tie down to 1.
-        RealCase{"1.0000000596046447753906251\n", 1.00000011920928955078125f, "\n"},
-        // Nothing stored: a sign is consumed, everything after it stays.
-        RealCase{".\n", std::nullopt, ".\n"}, RealCase{"-x\n", std::nullopt, "x\n"},
-        RealCase{"inf\n", std::nullopt, "inf\n"}, RealCase{"nan\n", std::nullopt, "nan\n"},
-        RealCase{"-.e1\n", std::nullopt, ".e1\n"}));
+    testing::Values(RealCase{"12.5\n", 12.5f, "\n"}, RealCase{"5.\n", 5.0f, "\n"},
+                    RealCase{".5\n", 0.5f, "\n"}, RealCase{"-.25x\n", -0.25f, "x\n"},
+                    RealCase{"+3\n", 3.0f, "\n"}, RealCase{"\n  \n 7\n", 7.0f, "\n"},
+                    RealCase{"1e5\n", 1e5f, "\n"}, RealCase{"1E-2\n", 0.01f, "\n"},
+                    RealCase{"1e\n", 1.0f, "e\n"}, RealCase{"1e+\n", 1.0f, "e+\n"},
+                    RealCase{"2e+1x\n", 20.0f, "x\n"}, RealCase{"1.5.5\n", 1.5f, ".5\n"},
+                    RealCase{"1e30\n", 1e30f, "\n"}, RealCase{"-1e30\n", -1e30f, "\n"},
+                    RealCase{"1e39\n", kInf, "\n"}, RealCase{"-1e39\n", -kInf, "\n"},
+                    RealCase{"0x10\n", 0.0f, "x10\n"},
+                    // Rounded once to single precision: through a double it would tie down to 1.
+                    RealCase{"1.0000000596046447753906251\n", 1.00000011920928955078125f, "\n"},
+                    // Nothing stored: a sign is consumed, everything after it stays.
+                    RealCase{".\n", std::nullopt, ".\n"}, RealCase{"-x\n", std::nullopt, "x\n"},
+                    RealCase{"inf\n", std::nullopt, "inf\n"},
+                    RealCase{"nan\n", std::nullopt, "nan\n"},
+                    RealCase{"-.e1\n", std::nullopt, ".e1\n"}));
 
 TEST(ReadCharTest, TakesEveryCharacterIncludingLineEnds) {
   StringConsoleDevice device("a\n\n");
   Console console(device);
   char c[3] = {};
-  for (char& each : c) EXPECT_TRUE(console.readChar(each));
+  for (char& each : c)
+    EXPECT_TRUE(console.readChar(each));
   EXPECT_EQ(std::string(c, 3), "a\n\n");
   char last = 'z';
   EXPECT_FALSE(console.readChar(last));
@@ -190,7 +192,8 @@ TEST_P(AskChoiceTest, AsksUntilAnAcceptedLetterArrives) {
   EXPECT_EQ(console.askChoice("? ", "jn"), GetParam().answer);
   console.flush();
   std::string prompts;
-  for (int i = 0; i < GetParam().prompts; ++i) prompts += "? ";
+  for (int i = 0; i < GetParam().prompts; ++i)
+    prompts += "? ";
   EXPECT_EQ(device.output(), prompts);
   EXPECT_EQ(pendingRest(console), GetParam().pending);
 }
@@ -200,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChoiceCase{"j\n", 'j', 1, "\n"}, ChoiceCase{"N\n", 'n', 1, "\n"},
                     ChoiceCase{"ja\n", 'j', 1, "a\n"},  // the rest of the line stays pending
                     ChoiceCase{"x\nJ\n", 'j', 2, "\n"},
-                    ChoiceCase{"\n\nn\n", 'n', 3, "\n"},             // empty answers
-                    ChoiceCase{" j\nn\n", 'n', 2, "\n"},              // nothing is skipped
-                    ChoiceCase{"\xC3\xA4\nj\n", 'j', 2, "\n"},         // no non-ASCII letter
+                    ChoiceCase{"\n\nn\n", 'n', 3, "\n"},        // empty answers
+                    ChoiceCase{" j\nn\n", 'n', 2, "\n"},        // nothing is skipped
+                    ChoiceCase{"\xC3\xA4\nj\n", 'j', 2, "\n"},  // no non-ASCII letter
                     ChoiceCase{"xjx\nn\n", 'n', 2, "\n"}));
 
 TEST(AskChoiceTest, DiscardsWhatIsPendingBeforeAsking) {

@@ -54,7 +54,8 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> sizeByLoops(int32_t demand) {
 }
 
 TEST(SolarSizingTest, ClosedFormAgreesWithTheLoops) {
-  for (int64_t d = -100000; d <= std::numeric_limits<int32_t>::max(); d += d < 300000 ? 1 : 9999991) {
+  for (int64_t d = -100000; d <= std::numeric_limits<int32_t>::max();
+       d += d < 300000 ? 1 : 9999991) {
     int32_t demand = static_cast<int32_t>(d);
     SizeTriple plants;
     sizeSolarPlants(demand, plants);

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{-0.4, "-0"}, RoundingCase{-0.0, "-0"}, RoundingCase{0.0, "0"},
                     // The double below 0.5 is no half, whatever its decimal looks like.
                     RoundingCase{0.49999999999999994, "0"}, RoundingCase{5.74, "6"},
-                    RoundingCase{16.74, "17"}, RoundingCase{1e30, "1000000000000000019884624838656"},
+                    RoundingCase{16.74, "17"},
+                    RoundingCase{1e30, "1000000000000000019884624838656"},
                     RoundingCase{std::numeric_limits<double>::infinity(), "inf"},
                     RoundingCase{-std::numeric_limits<double>::infinity(), "-inf"}));
 

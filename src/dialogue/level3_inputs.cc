@@ -47,7 +47,8 @@ constexpr std::array<RacePrompts, kAllRaces - kMainRaces> kNumberedExtraRaceProm
 }};
 
 // The letter that marks each race in the dump.
-constexpr std::array<char, kAllRaces> kDumpLetters{'A', 'B', 'P', 'S', 'T', 'V', 'X', 'K', 'Y', 'E'};
+constexpr std::array<char, kAllRaces> kDumpLetters{'A', 'B', 'P', 'S', 'T',
+                                                   'V', 'X', 'K', 'Y', 'E'};
 
 const char* crystalRaceWord(char crystalRace) {
   switch (crystalRace) {
@@ -132,7 +133,8 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
     console.readNumber(block.siliconBased);
     block.total = i32::add(block.oreBased, block.siliconBased);
     block.surplus = surplusUnits(block.total);
-    if (!options.dumpVariables) continue;
+    if (!options.dumpVariables)
+      continue;
     std::string record;
     if (race == 0) {
       record = format("\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i", plan.warheadFabs,
@@ -144,8 +146,8 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
   }
 
   console.print("Von welchem Volk werden die Kristallfabriken genommen?\n");
-  plan.crystalRace =
-      console.askChoice("(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");
+  plan.crystalRace = console.askChoice(
+      "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");
 
   if (options.echoInputs == 'j') {
     channels.files.writeRecord(kTranscriptFile, Mode::Append, transcriptBlock(options, plan));

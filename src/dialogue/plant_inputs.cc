@@ -15,7 +15,8 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   Console& console = channels.console;
   const bool transcript = options.echoInputs == 'j';
   auto writeTranscript = [&](Mode mode, const std::string& text) {
-    if (transcript) channels.files.writeRecord(kTranscriptFile, mode, text);
+    if (transcript)
+      channels.files.writeRecord(kTranscriptFile, mode, text);
   };
 
   console.print("Sonnenkraftwerke M: ");
@@ -24,7 +25,8 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   console.print("Sonnenkraftwerke L: ");
   console.readNumber(plan.solarPlants.l);
   plan.enteredLargeSolarOdd = plan.solarPlants.l % 2;
-  plan.enteredSolarCapacity = i32::add(plan.enteredSolarCapacity, i32::mul(690, plan.solarPlants.l));
+  plan.enteredSolarCapacity =
+      i32::add(plan.enteredSolarCapacity, i32::mul(690, plan.solarPlants.l));
   console.print("Sonnenkraftwerke XL: ");
   console.readNumber(plan.solarPlants.xl);
   plan.enteredSolarCapacity =
@@ -57,8 +59,8 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   askYield("Siliziumminen L Ausbeute: ", 5, Mode::Append, FormatString<int32_t>("\nTyp L: %i"),
            plan.siliconYieldUnits);
   if (options.largeVariants) {
-    askYield("Siliziumminen XL Ausbeute: ", 10, Mode::Append,
-             FormatString<int32_t>("\nTyp XL: %i"), plan.siliconYieldUnits);
+    askYield("Siliziumminen XL Ausbeute: ", 10, Mode::Append, FormatString<int32_t>("\nTyp XL: %i"),
+             plan.siliconYieldUnits);
   }
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.

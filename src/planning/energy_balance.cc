@@ -14,7 +14,8 @@ constexpr double kSiliconEnergy = 0x1.2999999999999p+5;  // 37.199999999999996
 
 // The loop "while demand > threshold: add a plant, subtract its capacity" in constant time.
 void addPlantsWhileAbove(int32_t& demand, int32_t& plants, int32_t threshold, int32_t capacity) {
-  if (demand <= threshold) return;
+  if (demand <= threshold)
+    return;
   const int64_t added = (int64_t{demand} - threshold - 1) / capacity + 1;
   demand = static_cast<int32_t>(demand - added * capacity);
   plants = i32::add(plants, static_cast<int32_t>(added));
@@ -22,8 +23,9 @@ void addPlantsWhileAbove(int32_t& demand, int32_t& plants, int32_t threshold, in
 
 int32_t spareCapacity(const PlanState& plan) {
   const SizeTriple& solar = plan.solarPlants;
-  return i32::sub(i32::sum(i32::mul(1380, solar.xl), i32::mul(690, solar.l), i32::mul(276, solar.m)),
-                  plan.enteredSolarCapacity);
+  return i32::sub(
+      i32::sum(i32::mul(1380, solar.xl), i32::mul(690, solar.l), i32::mul(276, solar.m)),
+      plan.enteredSolarCapacity);
 }
 
 void askManualPlants(PlanState& plan, Console& console) {
@@ -45,7 +47,8 @@ void askManualPlants(PlanState& plan, Console& console) {
 
 int32_t energyCellDemand(const PlanState& plan) {
   int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
-  for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
+  for (const RaceBlock& race : plan.races)
+    consumers = i32::add(consumers, race.total);
   double demand = plan.oreYieldUnits * kOreEnergy;
   demand = demand + plan.siliconYieldUnits * kSiliconEnergy;
   demand = demand + i32::mul(plan.level1Units, 900);
@@ -64,19 +67,20 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   Console& console = channels.console;
   plan.energyDemand = energyCellDemand(plan);
   if (options.manualValues) {
-    console.print(format("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ",
-                         plan.energyDemand));
+    console.print(
+        format("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand));
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
-  if (options.manualValues) askManualPlants(plan, console);
+  if (options.manualValues)
+    askManualPlants(plan, console);
 
   const SizeTriple& solar = plan.solarPlants;
   const int32_t surplus = i32::neg(plan.energyDemand);
   if (options.dumpVariables) {
-    channels.files.writeRecord(kDumpFile, Mode::Append,
-                               format("\nXL: %i  L: %i  M: %i  E: %i", solar.xl, solar.l, solar.m,
-                                      plan.energyDemand));
+    channels.files.writeRecord(
+        kDumpFile, Mode::Append,
+        format("\nXL: %i  L: %i  M: %i  E: %i", solar.xl, solar.l, solar.m, plan.energyDemand));
   }
   if (options.largeVariants) {
     console.print(format(
@@ -89,19 +93,24 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   }
   const std::string spareLine =
       format("\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
-  if (options.showSpareCapacity) console.print(spareLine);
+  if (options.showSpareCapacity)
+    console.print(spareLine);
   console.print(crystalSupplyConsoleText(options, plan));
 
-  if (!options.resultFile) return;
+  if (!options.resultFile)
+    return;
   std::string record =
       options.largeVariants
-          ? format("Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  "
-                   "EZ-Überschuss: %i",
-                   solar.xl, solar.l, solar.m, surplus)
-          : format("Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
-                   "EZ-Überschuss: %i",
-                   solar.xl, solar.l, solar.m, surplus);
-  if (options.showSpareCapacity) record += spareLine;
+          ? format(
+                "Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  "
+                "EZ-Überschuss: %i",
+                solar.xl, solar.l, solar.m, surplus)
+          : format(
+                "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
+                "EZ-Überschuss: %i",
+                solar.xl, solar.l, solar.m, surplus);
+  if (options.showSpareCapacity)
+    record += spareLine;
   record += crystalSupplyFileText(options, plan);
   channels.files.writeRecord(kResultFile, Mode::Truncate, record);
 }

@@ -12,26 +12,35 @@ constexpr FoodChain special(int32_t PlanState::*fabs, int32_t PlanState::*surplu
                             FormatString<int32_t> unitsDump, const char* consoleLabel,
                             const char* fileLabel, const char* errorSubject,
                             const char* fileErrorSubject) {
-  return {ChainKind::Special, fabs,      surplus,      -1,      '\0',
-          unitsDump,          {},        consoleLabel, fileLabel, nullptr,
-          nullptr,            errorSubject, fileErrorSubject};
+  return {ChainKind::Special, fabs,      surplus, -1,      '\0',         unitsDump,       {},
+          consoleLabel,       fileLabel, nullptr, nullptr, errorSubject, fileErrorSubject};
 }
 
 constexpr FoodChain mainRace(int race, char crystalLetter, FormatString<int32_t> unitsDump,
                              FormatString<int32_t> surplusDump, const char* consoleLabel,
                              const char* fileLabel, const char* errorSubject,
                              const char* fileErrorSubject) {
-  return {ChainKind::MainRace, nullptr,     nullptr,      race,      crystalLetter,
-          unitsDump,           surplusDump, consoleLabel, fileLabel, nullptr,
-          nullptr,             errorSubject, fileErrorSubject};
+  return {ChainKind::MainRace, nullptr,      nullptr,   race,    crystalLetter, unitsDump,
+          surplusDump,         consoleLabel, fileLabel, nullptr, nullptr,       errorSubject,
+          fileErrorSubject};
 }
 
 constexpr FoodChain extraRace(int race, FormatString<int32_t> unitsDump, const char* consoleLabel,
                               const char* fileLabel, const char* numberedConsoleLabel,
                               const char* numberedFileLabel, const char* errorSubject) {
-  return {ChainKind::ExtraRace, nullptr,   nullptr,      race,      '\0',
-          unitsDump,            {},        consoleLabel, fileLabel, numberedConsoleLabel,
-          numberedFileLabel,    errorSubject, errorSubject};
+  return {ChainKind::ExtraRace,
+          nullptr,
+          nullptr,
+          race,
+          '\0',
+          unitsDump,
+          {},
+          consoleLabel,
+          fileLabel,
+          numberedConsoleLabel,
+          numberedFileLabel,
+          errorSubject,
+          errorSubject};
 }
 
 constexpr FoodChain kFoodChains[] = {
@@ -85,18 +94,22 @@ constexpr FoodChain kFoodChains[] = {
 };
 
 int32_t consumersOf(const FoodChain& chain, const PlanState& plan) {
-  if (chain.kind == ChainKind::Special) return plan.*chain.fabs;
+  if (chain.kind == ChainKind::Special)
+    return plan.*chain.fabs;
   return plan.races[static_cast<std::size_t>(chain.race)].total;
 }
 
 int32_t& surplusOf(const FoodChain& chain, PlanState& plan) {
-  if (chain.kind == ChainKind::Special) return plan.*chain.surplus;
+  if (chain.kind == ChainKind::Special)
+    return plan.*chain.surplus;
   return plan.races[static_cast<std::size_t>(chain.race)].surplus;
 }
 
 }  // namespace
 
-std::span<const FoodChain> foodChains() { return kFoodChains; }
+std::span<const FoodChain> foodChains() {
+  return kFoodChains;
+}
 
 void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                    Channels& channels) {
@@ -110,9 +123,8 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
     // over both so that the units still split without a rest.
     const int32_t crystalFood = crystalFoodUnits(options, plan);
     const SizeTriple& solar = plan.solarPlants;
-    surplus = options.largeVariants
-                  ? surplusUnits(i32::add(consumers, crystalFood))
-                  : crystalChainSurplus(consumers, solar.m, solar.l, solar.xl);
+    surplus = options.largeVariants ? surplusUnits(i32::add(consumers, crystalFood))
+                                    : crystalChainSurplus(consumers, solar.m, solar.l, solar.xl);
     if (options.dumpVariables) {
       files.writeRecord(kDumpFile, Mode::Append, format(chain.surplusDump, surplus));
     }
@@ -145,13 +157,16 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
   line += format("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter);
   fileLine += format("L: %i  M: %i  Überschuss: %c", split.sizes.l, split.sizes.m, letter);
   channels.console.print(line);
-  if (options.resultFile) files.writeRecord(kResultFile, Mode::Append, fileLine);
+  if (options.resultFile)
+    files.writeRecord(kResultFile, Mode::Append, fileLine);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {
   for (const FoodChain& chain : foodChains()) {
-    if (chain.kind == ChainKind::Special && consumersOf(chain, plan) < 1) continue;
-    if (chain.kind == ChainKind::ExtraRace && !options.extraRaces) continue;
+    if (chain.kind == ChainKind::Special && consumersOf(chain, plan) < 1)
+      continue;
+    if (chain.kind == ChainKind::ExtraRace && !options.extraRaces)
+      continue;
     sizeFoodChain(chain, options, plan, channels);
   }
 }

@@ -102,15 +102,16 @@ void printSilicon(const RunOptions& options, const MineType& type, const Consume
     const double demand = plan.siliconDemand;
     const int32_t surplus = i32::neg(plan.energyDemand);
     const double q = demand / type.siliconDivisor;
-    const double critical = ((demand - plan.enteredLargeSolarOdd * kSiliconPerUnit) /
-                                 type.siliconDivisor -
-                             surplus / type.surplusDivisor) +
-                            kSufficientAddend;
+    const double critical =
+        ((demand - plan.enteredLargeSolarOdd * kSiliconPerUnit) / type.siliconDivisor -
+         surplus / type.surplusDivisor) +
+        kSufficientAddend;
     const double sufficient = q + kSufficientAddend;
     const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
     const std::string line = format(type.siliconLine, critical, sufficient, recommended);
     channels.console.print(line);
-    if (options.resultFile) channels.files.writeRecord(kResultFile, Mode::Append, line);
+    if (options.resultFile)
+      channels.files.writeRecord(kResultFile, Mode::Append, line);
   }
 }
 

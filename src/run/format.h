@@ -15,8 +15,8 @@ namespace wvp {
 struct FormatArg {
   enum class Kind { Int, Char, Real };
   constexpr FormatArg(int32_t v) : kind(Kind::Int), i(v) {}  // NOLINT(google-explicit-constructor)
-  constexpr FormatArg(char v) : kind(Kind::Char), c(v) {}     // NOLINT(google-explicit-constructor)
-  constexpr FormatArg(double v) : kind(Kind::Real), f(v) {}   // NOLINT(google-explicit-constructor)
+  constexpr FormatArg(char v) : kind(Kind::Char), c(v) {}    // NOLINT(google-explicit-constructor)
+  constexpr FormatArg(double v) : kind(Kind::Real), f(v) {}  // NOLINT(google-explicit-constructor)
   Kind kind;
   int32_t i = 0;
   char c = 0;
@@ -48,11 +48,11 @@ class FormatString {
   template <std::size_t N>
   consteval FormatString(const char (&text)[N])  // NOLINT(google-explicit-constructor)
       : text_(text, N - 1) {
-    constexpr std::array<FormatArg::Kind, sizeof...(Args)> kinds{
-        format_detail::kindOf<Args>()...};
+    constexpr std::array<FormatArg::Kind, sizeof...(Args)> kinds{format_detail::kindOf<Args>()...};
     std::size_t next = 0;
     for (std::size_t pos = 0; pos < text_.size(); ++pos) {
-      if (text_[pos] != '%') continue;
+      if (text_[pos] != '%')
+        continue;
       std::string_view rest = text_.substr(pos + 1);
       FormatArg::Kind kind{};
       if (rest.starts_with("i")) {
@@ -64,10 +64,12 @@ class FormatString {
       } else {
         format_detail::formatDoesNotMatchItsValues();
       }
-      if (next >= kinds.size() || kinds[next] != kind) format_detail::formatDoesNotMatchItsValues();
+      if (next >= kinds.size() || kinds[next] != kind)
+        format_detail::formatDoesNotMatchItsValues();
       ++next;
     }
-    if (next != kinds.size()) format_detail::formatDoesNotMatchItsValues();
+    if (next != kinds.size())
+      format_detail::formatDoesNotMatchItsValues();
   }
   constexpr std::string_view text() const { return text_; }
 
