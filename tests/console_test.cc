@@ -21,8 +21,7 @@ std::string pendingRest(Console& console) {
   char c = '\0';
   while (console.readChar(c)) {
     rest += c;
-    if (c == '\n')
-      break;
+    if (c == '\n') break;
   }
   return rest;
 }
@@ -146,8 +145,7 @@ TEST(ReadCharTest, TakesEveryCharacterIncludingLineEnds) {
   StringConsoleDevice device("a\n\n");
   Console console(device);
   char c[3] = {};
-  for (char& each : c)
-    EXPECT_TRUE(console.readChar(each));
+  for (char& each : c) EXPECT_TRUE(console.readChar(each));
   EXPECT_EQ(std::string(c, 3), "a\n\n");
   char last = 'z';
   EXPECT_FALSE(console.readChar(last));
@@ -192,8 +190,7 @@ TEST_P(AskChoiceTest, AsksUntilAnAcceptedLetterArrives) {
   EXPECT_EQ(console.askChoice("? ", "jn"), GetParam().answer);
   console.flush();
   std::string prompts;
-  for (int i = 0; i < GetParam().prompts; ++i)
-    prompts += "? ";
+  for (int i = 0; i < GetParam().prompts; ++i) prompts += "? ";
   EXPECT_EQ(device.output(), prompts);
   EXPECT_EQ(pendingRest(console), GetParam().pending);
 }

@@ -29,8 +29,7 @@ class DialogueTest : public testing::Test {
   }
   static std::string numbers(int from, int to) {
     std::string lines;
-    for (int i = from; i <= to; ++i)
-      lines += std::to_string(i) + "\n";
+    for (int i = from; i <= to; ++i) lines += std::to_string(i) + "\n";
     return lines;
   }
 

@@ -33,8 +33,7 @@ TEST(FoodChainsTest, LabelsArePaddedTo43OnTheConsoleAnd49InTheFile) {
   for (const FoodChain& chain : foodChains()) {
     EXPECT_EQ(labelWidth(chain.consoleLabel), 43u) << chain.consoleLabel;
     EXPECT_EQ(labelWidth(chain.fileLabel), 49u) << chain.fileLabel;
-    if (chain.kind != ChainKind::ExtraRace)
-      continue;
+    if (chain.kind != ChainKind::ExtraRace) continue;
     EXPECT_EQ(labelWidth(chain.numberedConsoleLabel), 43u) << chain.numberedConsoleLabel;
     EXPECT_EQ(labelWidth(chain.numberedFileLabel), 49u) << chain.numberedFileLabel;
   }

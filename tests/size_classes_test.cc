@@ -30,8 +30,7 @@ int32_t crystalFabsByLoop(int32_t n) {
     n -= 2;
     count += 5;
   }
-  if (n == 1)
-    count += 3;
+  if (n == 1) count += 3;
   return static_cast<int32_t>(count);
 }
 

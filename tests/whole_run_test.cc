@@ -35,8 +35,7 @@ std::string readIfPresent(const fs::path& path, std::string fallback) {
 
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  if (!fs::is_directory(dir))
-    return files;
+  if (!fs::is_directory(dir)) return files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     files[entry.path().filename().string()] = readBytes(entry.path());
   }
@@ -46,18 +45,15 @@ std::map<std::string, std::string> filesIn(const fs::path& dir) {
 std::vector<std::string> argsOf(const fs::path& scenario) {
   std::vector<std::string> args;
   std::istringstream lines(readIfPresent(scenario / "args", ""));
-  for (std::string line; std::getline(lines, line);)
-    args.push_back(line);
+  for (std::string line; std::getline(lines, line);) args.push_back(line);
   return args;
 }
 
 std::vector<std::string> scenarioNames() {
   std::vector<std::string> names;
-  if (!fs::is_directory(kGolden))
-    return names;
+  if (!fs::is_directory(kGolden)) return names;
   for (const auto& entry : fs::directory_iterator(kGolden)) {
-    if (fs::exists(entry.path() / "stdout"))
-      names.push_back(entry.path().filename().string());
+    if (fs::exists(entry.path() / "stdout")) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

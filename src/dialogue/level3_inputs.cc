@@ -133,8 +133,7 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
     console.readNumber(block.siliconBased);
     block.total = i32::add(block.oreBased, block.siliconBased);
     block.surplus = surplusUnits(block.total);
-    if (!options.dumpVariables)
-      continue;
+    if (!options.dumpVariables) continue;
     std::string record;
     if (race == 0) {
       record = format("\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i", plan.warheadFabs,

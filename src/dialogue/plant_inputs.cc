@@ -15,8 +15,7 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   Console& console = channels.console;
   const bool transcript = options.echoInputs == 'j';
   auto writeTranscript = [&](Mode mode, const std::string& text) {
-    if (transcript)
-      channels.files.writeRecord(kTranscriptFile, mode, text);
+    if (transcript) channels.files.writeRecord(kTranscriptFile, mode, text);
   };
 
   console.print("Sonnenkraftwerke M: ");

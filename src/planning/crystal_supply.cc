@@ -30,8 +30,7 @@ constexpr CrystalLabels kLabels[] = {
 
 const CrystalLabels& labelsOf(char crystalRace) {
   for (const CrystalLabels& labels : kLabels) {
-    if (labels.race == crystalRace)
-      return labels;
+    if (labels.race == crystalRace) return labels;
   }
   return kLabels[5];  // the dialogue accepts no other letter
 }
@@ -43,17 +42,11 @@ int32_t mediumCrystalFabs(const SizeTriple& solar) {
 }
 
 // An odd L plant count leaves half an M crystal factory spare.
-char spareLetter(const SizeTriple& solar) {
-  return surplusLetter(solar.l % 2);
-}
+char spareLetter(const SizeTriple& solar) { return surplusLetter(solar.l % 2); }
 
 // The food factories of the crystal factories when no race takes them on.
-int32_t foodChainsL(const SizeTriple& solar) {
-  return i32::add(solar.l, i32::mul(2, solar.xl));
-}
-int32_t foodChainsM(const SizeTriple& solar) {
-  return i32::add(solar.m, solar.l % 2);
-}
+int32_t foodChainsL(const SizeTriple& solar) { return i32::add(solar.l, i32::mul(2, solar.xl)); }
+int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l % 2); }
 
 }  // namespace
 
@@ -66,8 +59,7 @@ std::string crystalSupplyConsoleText(const RunOptions& options, const PlanState&
     text +=
         format("             M: %i  Ueberschuss: %c", mediumCrystalFabs(solar), spareLetter(solar));
   }
-  if (plan.crystalRace != 'u')
-    return text;
+  if (plan.crystalRace != 'u') return text;
   text += "\nL2 + L1 Fabriken:                   ";
   if (options.largeVariants) {
     text += format("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
@@ -86,8 +78,7 @@ std::string crystalSupplyFileText(const RunOptions& options, const PlanState& pl
   } else {
     text += format("      M: %i  Überschuss: %c", mediumCrystalFabs(solar), spareLetter(solar));
   }
-  if (plan.crystalRace != 'u')
-    return text;
+  if (plan.crystalRace != 'u') return text;
   text += "\nL2 + L1 Fabriken:  ";
   if (options.largeVariants) {
     text +=

@@ -14,8 +14,7 @@ constexpr double kSiliconEnergy = 0x1.2999999999999p+5;  // 37.199999999999996
 
 // The loop "while demand > threshold: add a plant, subtract its capacity" in constant time.
 void addPlantsWhileAbove(int32_t& demand, int32_t& plants, int32_t threshold, int32_t capacity) {
-  if (demand <= threshold)
-    return;
+  if (demand <= threshold) return;
   const int64_t added = (int64_t{demand} - threshold - 1) / capacity + 1;
   demand = static_cast<int32_t>(demand - added * capacity);
   plants = i32::add(plants, static_cast<int32_t>(added));
@@ -47,8 +46,7 @@ void askManualPlants(PlanState& plan, Console& console) {
 
 int32_t energyCellDemand(const PlanState& plan) {
   int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
-  for (const RaceBlock& race : plan.races)
-    consumers = i32::add(consumers, race.total);
+  for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
   double demand = plan.oreYieldUnits * kOreEnergy;
   demand = demand + plan.siliconYieldUnits * kSiliconEnergy;
   demand = demand + i32::mul(plan.level1Units, 900);
@@ -72,8 +70,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
-  if (options.manualValues)
-    askManualPlants(plan, console);
+  if (options.manualValues) askManualPlants(plan, console);
 
   const SizeTriple& solar = plan.solarPlants;
   const int32_t surplus = i32::neg(plan.energyDemand);
@@ -93,12 +90,10 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   }
   const std::string spareLine =
       format("\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
-  if (options.showSpareCapacity)
-    console.print(spareLine);
+  if (options.showSpareCapacity) console.print(spareLine);
   console.print(crystalSupplyConsoleText(options, plan));
 
-  if (!options.resultFile)
-    return;
+  if (!options.resultFile) return;
   std::string record =
       options.largeVariants
           ? format(
@@ -109,8 +104,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
                 "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
                 "EZ-Überschuss: %i",
                 solar.xl, solar.l, solar.m, surplus);
-  if (options.showSpareCapacity)
-    record += spareLine;
+  if (options.showSpareCapacity) record += spareLine;
   record += crystalSupplyFileText(options, plan);
   channels.files.writeRecord(kResultFile, Mode::Truncate, record);
 }

@@ -94,22 +94,18 @@ constexpr FoodChain kFoodChains[] = {
 };
 
 int32_t consumersOf(const FoodChain& chain, const PlanState& plan) {
-  if (chain.kind == ChainKind::Special)
-    return plan.*chain.fabs;
+  if (chain.kind == ChainKind::Special) return plan.*chain.fabs;
   return plan.races[static_cast<std::size_t>(chain.race)].total;
 }
 
 int32_t& surplusOf(const FoodChain& chain, PlanState& plan) {
-  if (chain.kind == ChainKind::Special)
-    return plan.*chain.surplus;
+  if (chain.kind == ChainKind::Special) return plan.*chain.surplus;
   return plan.races[static_cast<std::size_t>(chain.race)].surplus;
 }
 
 }  // namespace
 
-std::span<const FoodChain> foodChains() {
-  return kFoodChains;
-}
+std::span<const FoodChain> foodChains() { return kFoodChains; }
 
 void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                    Channels& channels) {
@@ -157,16 +153,13 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
   line += format("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter);
   fileLine += format("L: %i  M: %i  Überschuss: %c", split.sizes.l, split.sizes.m, letter);
   channels.console.print(line);
-  if (options.resultFile)
-    files.writeRecord(kResultFile, Mode::Append, fileLine);
+  if (options.resultFile) files.writeRecord(kResultFile, Mode::Append, fileLine);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {
   for (const FoodChain& chain : foodChains()) {
-    if (chain.kind == ChainKind::Special && consumersOf(chain, plan) < 1)
-      continue;
-    if (chain.kind == ChainKind::ExtraRace && !options.extraRaces)
-      continue;
+    if (chain.kind == ChainKind::Special && consumersOf(chain, plan) < 1) continue;
+    if (chain.kind == ChainKind::ExtraRace && !options.extraRaces) continue;
     sizeFoodChain(chain, options, plan, channels);
   }
 }

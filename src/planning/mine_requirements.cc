@@ -110,8 +110,7 @@ void printSilicon(const RunOptions& options, const MineType& type, const Consume
     const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
     const std::string line = format(type.siliconLine, critical, sufficient, recommended);
     channels.console.print(line);
-    if (options.resultFile)
-      channels.files.writeRecord(kResultFile, Mode::Append, line);
+    if (options.resultFile) channels.files.writeRecord(kResultFile, Mode::Append, line);
   }
 }
 

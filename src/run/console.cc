@@ -10,9 +10,7 @@ bool isBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool isDecimalDigit(int c) {
-  return c >= '0' && c <= '9';
-}
+bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The value of `c` as a digit of `base`, or -1.
 int digitValue(int c, int base) {
@@ -29,19 +27,14 @@ int digitValue(int c, int base) {
 
 }  // namespace
 
-char toLowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-char toUpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int Console::peek() {
   if (position_ >= line_.size()) {
     // Once input has ended it stays ended: a terminal would otherwise wait again.
-    if (inputEnded_)
-      return -1;
+    if (inputEnded_) return -1;
     flush();
     position_ = 0;
     if (!device_.readLine(line_) || line_.empty()) {
@@ -64,8 +57,7 @@ void Console::readNumber(int32_t& target) {
     consume();
     c = peek();
   }
-  if (c < 0)
-    return;
+  if (c < 0) return;
 
   bool negative = false;
   if (c == '+' || c == '-') {
@@ -95,13 +87,11 @@ void Console::readNumber(int32_t& target) {
   for (int digit = digitValue(c, base); digit >= 0; digit = digitValue(c, base)) {
     anyDigit = true;
     magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    if (magnitude > kLimit)
-      magnitude = kLimit;
+    if (magnitude > kLimit) magnitude = kLimit;
     consume();
     c = peek();
   }
-  if (!anyDigit)
-    return;
+  if (!anyDigit) return;
 
   constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
   if (negative) {
@@ -119,8 +109,7 @@ void Console::readRealNumber(float& target) {
     consume();
     c = peek();
   }
-  if (c < 0)
-    return;
+  if (c < 0) return;
 
   std::string text;
   if (c == '+' || c == '-') {
@@ -129,8 +118,7 @@ void Console::readRealNumber(float& target) {
     c = peek();
   }
   // A number lies within one line (the line end stops it), so looking ahead stays in the line.
-  if (!isDecimalDigit(c) && !(c == '.' && isDecimalDigit(peekAhead(1))))
-    return;
+  if (!isDecimalDigit(c) && !(c == '.' && isDecimalDigit(peekAhead(1)))) return;
   auto takeDigits = [&] {
     while (isDecimalDigit(peekAhead(0))) {
       text += line_[position_];
@@ -162,8 +150,7 @@ void Console::readRealNumber(float& target) {
 
 bool Console::readChar(char& target) {
   const int c = peek();
-  if (c < 0)
-    return false;
+  if (c < 0) return false;
   target = static_cast<char>(c);
   consume();
   return true;
@@ -174,11 +161,9 @@ char Console::askChoice(std::string_view prompt, std::string_view accepted) {
     discardPendingInput();
     print(prompt);
     char answer = '\0';
-    if (!readChar(answer))
-      throw InputEnded{};
+    if (!readChar(answer)) throw InputEnded{};
     answer = toLowerAscii(answer);
-    if (answer != '\0' && accepted.find(answer) != std::string_view::npos)
-      return answer;
+    if (answer != '\0' && accepted.find(answer) != std::string_view::npos) return answer;
   }
 }
 
@@ -188,8 +173,7 @@ void Console::reportError(std::string_view message) {
 }
 
 void Console::flush() {
-  if (output_.empty())
-    return;
+  if (output_.empty()) return;
   device_.writeOutput(output_);
   output_.clear();
 }

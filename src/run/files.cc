@@ -25,19 +25,11 @@ int openFile(const char* path, int flags) {
 int writeSome(int fd, const char* data, std::size_t size) {
   return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
 }
-int closeFile(int fd) {
-  return _close(fd);
-}
+int closeFile(int fd) { return _close(fd); }
 #else
-int openFile(const char* path, int flags) {
-  return ::open(path, flags | O_CLOEXEC, 0666);
-}
-ssize_t writeSome(int fd, const char* data, std::size_t size) {
-  return ::write(fd, data, size);
-}
-int closeFile(int fd) {
-  return ::close(fd);
-}
+int openFile(const char* path, int flags) { return ::open(path, flags | O_CLOEXEC, 0666); }
+ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int closeFile(int fd) { return ::close(fd); }
 #endif
 
 }  // namespace
@@ -53,12 +45,10 @@ int DirectoryFileSystem::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto written = writeSome(descriptor_, bytes.data(), bytes.size());
     if (written < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       return errno;
     }
-    if (written == 0)
-      return EIO;
+    if (written == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
@@ -93,13 +83,10 @@ void Files::writeRecord(std::string_view name, Mode mode, std::string_view text)
   if (error == 0) {
     error = fileSystem_.write(toFileBytes(text));
     const int closeError = fileSystem_.close();
-    if (error == 0)
-      error = closeError;
+    if (error == 0) error = closeError;
   }
-  if (error == 0)
-    return;
-  if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end())
-    return;
+  if (error == 0) return;
+  if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   failedFiles_.emplace_back(name);
   console_.reportError("werksverbundplan: Datei " + std::string(name) +
                        " nicht geschrieben: " + std::strerror(error) + "\n");

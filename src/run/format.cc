@@ -7,10 +7,8 @@
 namespace wvp {
 
 std::string formatRounded(double value) {
-  if (std::isinf(value))
-    return value < 0 ? "-inf" : "inf";
-  if (std::isnan(value))
-    return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   // std::round is exact and rounds halves away from zero; the rounded value is a whole number,
   // which "%.0f" then prints digit for digit without rounding again.
   char text[400];

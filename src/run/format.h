@@ -51,8 +51,7 @@ class FormatString {
     constexpr std::array<FormatArg::Kind, sizeof...(Args)> kinds{format_detail::kindOf<Args>()...};
     std::size_t next = 0;
     for (std::size_t pos = 0; pos < text_.size(); ++pos) {
-      if (text_[pos] != '%')
-        continue;
+      if (text_[pos] != '%') continue;
       std::string_view rest = text_.substr(pos + 1);
       FormatArg::Kind kind{};
       if (rest.starts_with("i")) {
@@ -64,12 +63,10 @@ class FormatString {
       } else {
         format_detail::formatDoesNotMatchItsValues();
       }
-      if (next >= kinds.size() || kinds[next] != kind)
-        format_detail::formatDoesNotMatchItsValues();
+      if (next >= kinds.size() || kinds[next] != kind) format_detail::formatDoesNotMatchItsValues();
       ++next;
     }
-    if (next != kinds.size())
-      format_detail::formatDoesNotMatchItsValues();
+    if (next != kinds.size()) format_detail::formatDoesNotMatchItsValues();
   }
   constexpr std::string_view text() const { return text_; }
 

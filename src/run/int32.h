@@ -21,9 +21,7 @@ constexpr int32_t mul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-constexpr int32_t neg(int32_t a) {
-  return sub(0, a);
-}
+constexpr int32_t neg(int32_t a) { return sub(0, a); }
 
 template <typename... Rest>
 constexpr int32_t sum(int32_t first, Rest... rest) {
@@ -33,12 +31,9 @@ constexpr int32_t sum(int32_t first, Rest... rest) {
 
 // Truncates toward zero and saturates at the bounds; NaN becomes 0.
 inline int32_t truncate(double value) {
-  if (std::isnan(value))
-    return 0;
-  if (value <= -2147483648.0)
-    return std::numeric_limits<int32_t>::min();
-  if (value >= 2147483647.0)
-    return std::numeric_limits<int32_t>::max();
+  if (std::isnan(value)) return 0;
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(value);
 }
 

@@ -4,8 +4,7 @@
 namespace wvp {
 
 void writeLegend(const RunOptions& options, Channels& channels) {
-  if (!options.resultFile)
-    return;
+  if (!options.resultFile) return;
   channels.files.writeRecord(
       kResultFile, Mode::Append,
       "\n\n\nEmpfohlen: Es wird etwas mehr produziert als für die konstante Versorgung der "

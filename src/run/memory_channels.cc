@@ -4,8 +4,7 @@ namespace wvp {
 
 bool StringConsoleDevice::readLine(std::string& line) {
   ++lineRequests_;
-  if (position_ >= input_.size())
-    return false;
+  if (position_ >= input_.size()) return false;
   const std::size_t end = input_.find('\n', position_);
   const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
   line.assign(input_, position_, stop - position_);
@@ -21,11 +20,9 @@ void StringConsoleDevice::writeOutput(std::string_view bytes) {
 
 int MemoryFileSystem::open(std::string_view name, Mode mode) {
   auto found = files.find(name);
-  if (found == files.end())
-    found = files.emplace(std::string(name), std::string()).first;
+  if (found == files.end()) found = files.emplace(std::string(name), std::string()).first;
   open_ = &found->second;
-  if (mode == Mode::Truncate)
-    open_->clear();
+  if (mode == Mode::Truncate) open_->clear();
   return 0;
 }
 

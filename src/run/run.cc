@@ -18,21 +18,14 @@ void printBanner(Channels& channels) {
 }
 
 void writeDumpHeader(const RunOptions& options, Channels& channels) {
-  if (!options.dumpVariables)
-    return;
+  if (!options.dumpVariables) return;
   std::string header = "Kommandozeilenparameter: BR";
-  if (options.helpRequested)
-    header += " H";
-  if (options.largeVariants)
-    header += " XL";
-  if (options.extraRaces)
-    header += format(" OR%c", options.nameExtraRaces);
-  if (options.resultFile)
-    header += " D";
-  if (options.manualValues)
-    header += " M";
-  if (options.showSpareCapacity)
-    header += " ES";
+  if (options.helpRequested) header += " H";
+  if (options.largeVariants) header += " XL";
+  if (options.extraRaces) header += format(" OR%c", options.nameExtraRaces);
+  if (options.resultFile) header += " D";
+  if (options.manualValues) header += " M";
+  if (options.showSpareCapacity) header += " ES";
   channels.files.writeRecord(kDumpFile, Mode::Truncate, header);
 }
 

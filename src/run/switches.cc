@@ -43,8 +43,7 @@ constexpr Switch kSwitches[] = {
 };
 
 bool selects(const Switch& entry, const std::string& arg) {
-  if (arg.size() < 2 || toLowerAscii(arg[1]) != entry.second)
-    return false;
+  if (arg.size() < 2 || toLowerAscii(arg[1]) != entry.second) return false;
   return entry.third == '\0' || (arg.size() >= 3 && toLowerAscii(arg[2]) == entry.third);
 }
 
