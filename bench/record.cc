@@ -1,0 +1,116 @@
+// Records the I/O of one whole run as the script that bench/floor.c replays: the console bytes
+// shown before each line fetch, the fetches, the error output, every file record and the exit
+// status, in the order the run produces them.
+//
+// Usage: wvp_record ARGS_FILE ANSWERS_FILE SCRIPT_FILE
+// ARGS_FILE holds the command-line arguments one per line, as in tests/golden.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run/files.h"
+#include "run/run.h"
+
+namespace {
+
+std::string readBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void appendLength(std::string& script, std::size_t length) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    script += static_cast<char>((length >> shift) & 0xff);
+  }
+}
+
+void appendBytes(std::string& script, char tag, std::string_view bytes) {
+  if (bytes.empty()) return;
+  script += tag;
+  appendLength(script, bytes.size());
+  script += bytes;
+}
+
+// Hands out the answers line by line, as the standard console device does, and notes each fetch.
+class RecordingConsole : public wvp::ConsoleDevice {
+ public:
+  RecordingConsole(std::string input, std::string& script)
+      : input_(std::move(input)), script_(script) {}
+
+  bool readLine(std::string& line) override {
+    script_ += 'L';
+    if (position_ >= input_.size()) return false;
+    const std::size_t end = input_.find('\n', position_);
+    const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
+    line.assign(input_, position_, stop - position_);
+    position_ = stop;
+    return true;
+  }
+  void writeOutput(std::string_view bytes) override { appendBytes(script_, 'O', bytes); }
+  void writeError(std::string_view bytes) override { appendBytes(script_, 'E', bytes); }
+
+ private:
+  std::string input_;
+  std::size_t position_ = 0;
+  std::string& script_;
+};
+
+// Keeps each record's name, mode and bytes, and notes it once it is closed.
+class RecordingFileSystem : public wvp::FileSystem {
+ public:
+  explicit RecordingFileSystem(std::string& script) : script_(script) {}
+
+  int open(std::string_view name, wvp::Mode mode) override {
+    name_ = name;
+    mode_ = mode;
+    bytes_.clear();
+    return 0;
+  }
+  int write(std::string_view bytes) override {
+    bytes_ += bytes;
+    return 0;
+  }
+  int close() override {
+    script_ += mode_ == wvp::Mode::Truncate ? 'T' : 'A';
+    script_ += name_;
+    script_ += '\0';
+    appendLength(script_, bytes_.size());
+    script_ += bytes_;
+    return 0;
+  }
+
+ private:
+  std::string& script_;
+  std::string name_;
+  wvp::Mode mode_ = wvp::Mode::Truncate;
+  std::string bytes_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: wvp_record ARGS_FILE ANSWERS_FILE SCRIPT_FILE\n";
+    return 2;
+  }
+  std::vector<std::string> args;
+  std::istringstream lines(readBytes(argv[1]));
+  for (std::string line; std::getline(lines, line);) args.push_back(line);
+
+  std::string script;
+  RecordingConsole console(readBytes(argv[2]), script);
+  RecordingFileSystem files(script);
+  const int status = wvp::run(args, console, files);
+  script += 'X';
+  script += static_cast<char>(status);
+
+  std::ofstream out(argv[3], std::ios::binary);
+  out << script;
+  return out.good() ? 0 : 1;
+}
