@@ -28,6 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{0.49999999999999994, "0"}, RoundingCase{5.74, "6"},
                     RoundingCase{16.74, "17"},
                     RoundingCase{1e30, "1000000000000000019884624838656"},
+                    // Whole numbers below 2^63 take the integer path, the others printf's.
+                    RoundingCase{9223372036854774784.0, "9223372036854774784"},
+                    RoundingCase{-9223372036854774784.0, "-9223372036854774784"},
+                    RoundingCase{0x1p63, "9223372036854775808"},
+                    RoundingCase{-0x1p63, "-9223372036854775808"},
+                    RoundingCase{-2147483648.5, "-2147483649"},
+                    RoundingCase{std::numeric_limits<double>::max(),
+                                 "17976931348623157081452742373170435679807056752584499659891747"
+                                 "68031572607800285387605895586327668781715404589535143824642343"
+                                 "21326889464182768467546703537516986049910576551282076245490090"
+                                 "38932894407586850845513394230458323690322294816580855933212334"
+                                 "8274797826204144723168738177180919299881250404026184124858368"},
                     RoundingCase{std::numeric_limits<double>::infinity(), "inf"},
                     RoundingCase{-std::numeric_limits<double>::infinity(), "-inf"}));
 

@@ -64,22 +64,29 @@ class FormatString {
         format_detail::formatDoesNotMatchItsValues();
       }
       if (next >= kinds.size() || kinds[next] != kind) format_detail::formatDoesNotMatchItsValues();
+      at_[next] = pos;
       ++next;
     }
     if (next != kinds.size()) format_detail::formatDoesNotMatchItsValues();
   }
   constexpr std::string_view text() const { return text_; }
+  constexpr std::span<const std::size_t> positions() const { return at_; }
 
  private:
   std::string_view text_;
+  // Where each conversion starts, found once at compile time rather than on every formatting.
+  std::array<std::size_t, sizeof...(Args)> at_{};
 };
 
-std::string formatArgs(std::string_view text, std::span<const FormatArg> args);
+// `at` holds the position of each value's conversion in `text`.
+std::string formatArgs(std::string_view text, std::span<const FormatArg> args,
+                       std::span<const std::size_t> at);
 
 template <typename... Args>
 std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
+  if (text.text().empty()) return {};
   const std::array<FormatArg, sizeof...(Args)> values{FormatArg(args)...};
-  return formatArgs(text.text(), values);
+  return formatArgs(text.text(), values, text.positions());
 }
 
 // "%.0f": nearest whole number, halves away from zero on the exact binary value; a negative
