@@ -3,6 +3,7 @@
 #ifndef WERKSVERBUNDPLAN_RUN_FILES_H_
 #define WERKSVERBUNDPLAN_RUN_FILES_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ class Files {
   FileSystem& fileSystem_;
   Console& console_;
   std::vector<std::string> failedFiles_;
+  // The file form of the record being written; it only grows, and without being filled first.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_ = 0;
 };
 
 }  // namespace wvp
