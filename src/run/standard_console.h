@@ -15,10 +15,11 @@ class StandardConsoleDevice : public ConsoleDevice {
   void writeError(std::string_view bytes) override;
 
  private:
-  // Input received but not yet handed out as a line; a pipe delivers more than one line at a
-  // time, yet the console must see exactly one line per read.
-  std::string received_;
+  // Input read but not yet handed out as a line: a pipe or file delivers more than one line
+  // at a time, yet the console must see exactly one line per request.
+  char received_[4096];
   std::size_t start_ = 0;
+  std::size_t end_ = 0;
   bool ended_ = false;
 };
 
