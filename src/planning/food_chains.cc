@@ -144,16 +144,16 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
 
   const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
   const char letter = surplusLetter(surplus);
-  std::string line = numbered ? chain.numberedConsoleLabel : chain.consoleLabel;
+  // The console takes the line piece by piece; the file line is put together only when written.
+  Console& console = channels.console;
+  console.print(numbered ? chain.numberedConsoleLabel : chain.consoleLabel);
+  if (options.largeVariants) console.print(format("XL: %i  ", split.sizes.xl));
+  console.print(format("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter));
+  if (!options.resultFile) return;
   std::string fileLine = numbered ? chain.numberedFileLabel : chain.fileLabel;
-  if (options.largeVariants) {
-    line += format("XL: %i  ", split.sizes.xl);
-    fileLine += format("XL: %i  ", split.sizes.xl);
-  }
-  line += format("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter);
+  if (options.largeVariants) fileLine += format("XL: %i  ", split.sizes.xl);
   fileLine += format("L: %i  M: %i  Überschuss: %c", split.sizes.l, split.sizes.m, letter);
-  channels.console.print(line);
-  if (options.resultFile) files.writeRecord(kResultFile, Mode::Append, fileLine);
+  files.writeRecord(kResultFile, Mode::Append, fileLine);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {
