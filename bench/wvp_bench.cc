@@ -122,6 +122,8 @@ void BM_SplitSizesLargeVariants(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitSizesLargeVariants)->Arg(1)->Arg(kMax);
 
+// A demand of 1 takes one step of the sizing (M plants only); 81940 is the smallest that takes
+// all three, and so does 2147483647: that pair must cost the same.
 void BM_SizeSolarPlants(benchmark::State& state) {
   eachCount(state, [](int32_t demand) {
     SizeTriple plants;
@@ -129,7 +131,7 @@ void BM_SizeSolarPlants(benchmark::State& state) {
     return plants.xl + plants.l + plants.m + demand;
   });
 }
-BENCHMARK(BM_SizeSolarPlants)->Arg(1)->Arg(kMax);
+BENCHMARK(BM_SizeSolarPlants)->Arg(1)->Arg(81940)->Arg(kMax);
 
 }  // namespace
 }  // namespace wvp
