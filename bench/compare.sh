@@ -54,7 +54,7 @@ syscalls() {
 }
 
 status=0
-printf '%-40s %12s %12s %7s %10s\n' "plan" "program" "floor" "ratio" "syscalls"
+printf '%-40s %12s %12s %7s %17s\n' "instructions, system calls:" "program" "floor" "ratio" "calls prog/floor"
 for scenario in "${scenarios[@]}"; do
   scenario=$(cd "$scenario" && pwd)
   name=$(basename "$scenario")
@@ -83,7 +83,7 @@ for scenario in "${scenarios[@]}"; do
   sp=$(syscalls "$work/$name/program.sys" "$program" "${args[@]}")
   sf=$(syscalls "$work/$name/floor.sys" "$floor" "$script")
   ratio=$(awk -v p="$p" -v f="$f" 'BEGIN {printf "%.2f", p / f}')
-  printf '%-40s %12s %12s %7s %10s\n' "$name" "$p" "$f" "$ratio" "$sp/$sf"
+  printf '%-40s %12s %12s %7s %17s\n' "$name" "$p" "$f" "$ratio" "$sp/$sf"
   if [ -n "$max_ratio" ] && awk -v r="$ratio" -v m="$max_ratio" 'BEGIN {exit !(r > m)}'; then
     echo "compare.sh: $name: ratio $ratio is above $max_ratio" >&2
     status=1

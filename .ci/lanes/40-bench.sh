@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The benchmarks, the run recorder and the I/O floor must build; the benchmarks run briefly
-# so that a broken one shows.
+# The benchmarks, the run recorder and the I/O floor must build; the benchmarks run briefly so
+# that a broken one shows. compare.sh then checks that the floor still writes exactly what the
+# release program writes, and logs the instruction counts of both.
 set -euo pipefail
 cmake --workflow --preset bench
 build/bench/bench/wvp_bench --benchmark_min_time=0.01 >/dev/null
+bash bench/compare.sh
