@@ -9,15 +9,19 @@ for tool in wine wineserver wineboot; do
   command -v "$tool" >/dev/null || { echo "wine_session: $tool not found (apt-get install wine wine64)"; exit 1; }
 done
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/wvp-wine.XXXXXX")
+session=$(mktemp -d "${TMPDIR:-/tmp}/wvp-wine.XXXXXX")
+mkdir "$session/prefix" "$session/tmp"
+# The wineserver makes its socket folder under TMPDIR; inside the session it goes with it.
+export TMPDIR=$session/tmp
 # The Mono and Gecko installers and the desktop menu builder are no use to a console program.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+export WINEPREFIX=$session/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 export WVP_WINE_SESSION=1
 unset DISPLAY WAYLAND_DISPLAY
 finish() {
   wineserver -k </dev/null >/dev/null 2>&1
   wineserver -w </dev/null >/dev/null 2>&1
-  rm -rf "$prefix"
+  rm -rf "$session"
 }
 trap finish EXIT
 trap 'exit 143' TERM INT HUP
