@@ -1,4 +1,5 @@
-# Cross-compiles werksverbundplan.exe for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64).
+# Cross-compiles werksverbundplan.exe for 64-bit Windows with Debian's MinGW-w64
+# (g++-mingw-w64-x86-64-posix, or the default variant).
 # The program links statically, so the .exe needs nothing beyond what every Windows has
 # (KERNEL32.dll and msvcrt.dll).
 set(CMAKE_SYSTEM_NAME Windows)
