@@ -1,0 +1,197 @@
+#include "support.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run/run.h"
+
+namespace wvp::robustness {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = WVP_GOLDEN_DIR;
+
+std::string readIfPresent(const fs::path& path) {
+  return fs::exists(path) ? readBytes(path.string()) : std::string();
+}
+
+}  // namespace
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string fileIn(const FileMap& files, std::string_view name) {
+  const auto found = files.find(name);
+  return found == files.end() ? std::string() : found->second;
+}
+
+Scenario loadScenario(const std::string& name) {
+  const fs::path dir = kGolden / name;
+  Scenario scenario;
+  scenario.name = name;
+  std::istringstream lines(readIfPresent(dir / "args"));
+  for (std::string line; std::getline(lines, line);) scenario.args.push_back(line);
+  scenario.input = readBytes((dir / "stdin").string());
+  if (fs::is_directory(dir / "before")) {
+    for (const auto& entry : fs::directory_iterator(dir / "before")) {
+      scenario.before[entry.path().filename().string()] = readBytes(entry.path().string());
+    }
+  }
+  const std::string exit = readIfPresent(dir / "exit");
+  scenario.exitStatus = exit.empty() ? 0 : std::stoi(exit);
+  return scenario;
+}
+
+std::vector<std::string> completeScenarioNames() {
+  std::vector<std::string> names;
+  if (!fs::is_directory(kGolden)) return names;
+  for (const auto& entry : fs::directory_iterator(kGolden)) {
+    if (!fs::exists(entry.path() / "stdin")) continue;
+    const std::string name = entry.path().filename().string();
+    if (loadScenario(name).exitStatus == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string fileDefects(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    // The program's texts hold no character that is written 0xC2 or 0xC3 in Latin-1, so such a
+    // byte is the lead byte of a UTF-8 sequence that was never converted.
+    if (c == 0xC2 || c == 0xC3) return "UTF-8 byte at " + std::to_string(i);
+    if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+      return "LF without CR at " + std::to_string(i);
+    if (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+      return "CR without LF at " + std::to_string(i);
+    }
+  }
+  if (!bytes.empty() && bytes.back() == '\n') return "ends with a line end";
+  return {};
+}
+
+int RecordingFileSystem::open(std::string_view name, Mode mode) {
+  records_.push_back({std::string(name), mode, {}});
+  return inner_.open(name, mode);
+}
+
+int RecordingFileSystem::write(std::string_view bytes) {
+  records_.back().bytes += bytes;
+  return inner_.write(bytes);
+}
+
+int RecordingFileSystem::close() { return inner_.close(); }
+
+FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
+  for (const WrittenRecord& record : records) {
+    std::string& file = files[record.name];
+    if (record.mode == Mode::Truncate) file.clear();
+    file += record.bytes;
+  }
+  return files;
+}
+
+bool AnsweringConsoleDevice::readLine(std::string& line) {
+  const auto shows = [&](std::string_view tail) { return output_.ends_with(tail); };
+  if (closed_) return false;
+  if (shows(kClosingPrompt)) {
+    closed_ = true;
+    line = "\n";
+    return true;
+  }
+  if (shows("(j/n) ")) {
+    ++choicePrompts_;
+    line = answers_.choice;
+  } else if (shows("unbekannt) ")) {
+    ++choicePrompts_;
+    line = answers_.crystal;
+  } else if (shows("manueller Erz-Bedarfswert: ") || shows("manueller Silizium-Bedarfswert: ")) {
+    ++realPrompts_;
+    line = answers_.real;
+  } else if (shows(": ")) {
+    ++numberPrompts_;
+    line = answers_.number;
+  } else {
+    unknownPrompts_.push_back(
+        output_.substr(output_.size() - std::min<std::size_t>(60, output_.size())));
+    return false;
+  }
+  line += '\n';
+  return true;
+}
+
+RunResult runInMemory(const std::vector<std::string>& args, const std::string& input,
+                      const FileMap& before) {
+  StringConsoleDevice console(input);
+  MemoryFileSystem files;
+  for (const auto& [name, bytes] : before) files.files[name] = bytes;
+  RunResult result;
+  result.status = run(args, console, files);
+  result.output = console.output();
+  result.error = console.error();
+  result.files = FileMap(files.files.begin(), files.files.end());
+  return result;
+}
+
+RunResult runProgram(const std::vector<std::string>& args, const std::string& input) {
+  const fs::path base =
+      fs::path(testing::TempDir()) / ("wvp_program_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "work");
+  const std::string in = (base / "in").string();
+  const std::string out = (base / "out").string();
+  const std::string err = (base / "err").string();
+  const std::string work = (base / "work").string();
+  {
+    FILE* file = std::fopen(in.c_str(), "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+  }
+  std::vector<char*> argv;
+  std::string program = WVP_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only the child moves to the working directory.
+    const int inFd = ::open(in.c_str(), O_RDONLY);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (inFd < 0 || outFd < 0 || errFd < 0 || ::dup2(inFd, 0) < 0 || ::dup2(outFd, 1) < 0 ||
+        ::dup2(errFd, 2) < 0 || ::chdir(work.c_str()) != 0) {
+      ::_exit(126);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  RunResult result;
+  result.status = -1;
+  int wstatus = 0;
+  if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus)) {
+    result.status = WEXITSTATUS(wstatus);
+  }
+  result.output = readBytes(out);
+  result.error = readBytes(err);
+  for (const auto& entry : fs::directory_iterator(base / "work")) {
+    result.files[entry.path().filename().string()] = readBytes(entry.path().string());
+  }
+  fs::remove_all(base);
+  return result;
+}
+
+}  // namespace wvp::robustness

@@ -1,0 +1,122 @@
+// What the robustness tests share: the golden answers files, a check of the file format, a file
+// system that logs every record, and a console that answers each prompt as a person would.
+#ifndef WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
+#define WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/console.h"
+#include "run/files.h"
+#include "run/memory_channels.h"
+
+namespace wvp::robustness {
+
+using FileMap = std::map<std::string, std::string, std::less<>>;
+
+inline constexpr std::string_view kInputEndedMessage =
+    "werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
+inline constexpr std::string_view kClosingPrompt = "\n\nZum Beenden Enter druecken";
+
+// One golden scenario: arguments, answers file and the files present before the run.
+struct Scenario {
+  std::string name;
+  std::vector<std::string> args;
+  std::string input;
+  FileMap before;
+  int exitStatus = 0;
+};
+
+Scenario loadScenario(const std::string& name);
+// The scenarios whose complete answers file ends the run normally, by name.
+std::vector<std::string> completeScenarioNames();
+
+// Empty when `bytes` are a well-formed file of the program (Latin-1, CR LF, no final line end),
+// otherwise what is wrong with them.
+std::string fileDefects(std::string_view bytes);
+
+std::string readBytes(const std::string& path);
+
+// The bytes of file `name`, empty when there is none.
+std::string fileIn(const FileMap& files, std::string_view name);
+
+struct WrittenRecord {
+  std::string name;
+  Mode mode;
+  std::string bytes;
+  bool operator==(const WrittenRecord&) const = default;
+};
+
+// Passes everything on to `inner` and logs each record: one open, its writes, its close.
+class RecordingFileSystem : public FileSystem {
+ public:
+  explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
+  RecordingFileSystem(const RecordingFileSystem&) = delete;
+  RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
+  int open(std::string_view name, Mode mode) override;
+  int write(std::string_view bytes) override;
+  int close() override;
+
+  const std::vector<WrittenRecord>& records() const { return records_; }
+
+ private:
+  FileSystem& inner_;
+  std::vector<WrittenRecord> records_;
+};
+
+// The same record sequence applied to `before`, as a correct file system would leave it.
+FileMap replay(FileMap before, const std::vector<WrittenRecord>& records);
+
+// A console user who waits for each prompt and answers it: the output shown when the run waits
+// for a line decides the answer. A prompt it does not know ends the input and is noted.
+class AnsweringConsoleDevice : public ConsoleDevice {
+ public:
+  struct Answers {
+    std::string number = "0";   // every integer prompt
+    std::string real = "0";     // the two manual demands of -m
+    std::string choice = "n";   // the j/n questions
+    std::string crystal = "u";  // the crystal-race question
+  };
+  explicit AnsweringConsoleDevice(Answers answers) : answers_(std::move(answers)) {}
+
+  bool readLine(std::string& line) override;
+  void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void writeError(std::string_view bytes) override { error_ += bytes; }
+
+  const std::string& output() const { return output_; }
+  const std::string& error() const { return error_; }
+  int numberPrompts() const { return numberPrompts_; }
+  int realPrompts() const { return realPrompts_; }
+  int choicePrompts() const { return choicePrompts_; }
+  const std::vector<std::string>& unknownPrompts() const { return unknownPrompts_; }
+
+ private:
+  Answers answers_;
+  std::string output_;
+  std::string error_;
+  int numberPrompts_ = 0;
+  int realPrompts_ = 0;
+  int choicePrompts_ = 0;
+  bool closed_ = false;
+  std::vector<std::string> unknownPrompts_;
+};
+
+// A whole in-process run on the memory file system.
+struct RunResult {
+  int status = 0;
+  std::string output;
+  std::string error;
+  FileMap files;
+};
+RunResult runInMemory(const std::vector<std::string>& args, const std::string& input,
+                      const FileMap& before = {});
+
+// The built program, in a scratch working directory of its own, with `input` as its standard
+// input. The files are those in the working directory afterwards.
+RunResult runProgram(const std::vector<std::string>& args, const std::string& input);
+
+}  // namespace wvp::robustness
+
+#endif  // WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
