@@ -2,8 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include "run/memory_channels.h"
+
 namespace wvp {
 namespace {
+
+std::string consoleText(const RunOptions& options, const PlanState& plan) {
+  StringConsoleDevice device("");
+  Console console(device);
+  printCrystalSupply(options, plan, console);
+  console.flush();
+  return device.output();
+}
+
+std::string fileBytes(const RunOptions& options, const PlanState& plan) {
+  StringConsoleDevice device("");
+  Console console(device);
+  MemoryFileSystem memory;
+  Files files(memory, console);
+  Record record = files.record();
+  addCrystalSupply(options, plan, record);
+  files.writeRecord(kResultFile, Mode::Truncate, record);
+  return memory.files["Ergebnis.txt"];
+}
 
 struct CrystalCase {
   bool largeVariants;
@@ -22,7 +43,7 @@ TEST_P(CrystalSupplyTest, CountsTheCrystalFactoriesOfTheFinalSolarPlants) {
   PlanState plan;
   plan.crystalRace = c.crystalRace;
   plan.solarPlants = c.solar;
-  EXPECT_EQ(crystalSupplyConsoleText(options, plan), c.console);
+  EXPECT_EQ(consoleText(options, plan), c.console);
   EXPECT_EQ(crystalFoodUnits(options, plan), c.food);
 }
 
@@ -79,13 +100,15 @@ TEST(CrystalSupplyTest, FileLinesMirrorTheConsoleWithTheirOwnPadding) {
   PlanState plan;
   plan.crystalRace = 'u';
   plan.solarPlants = {1, 1, 0};
-  EXPECT_EQ(crystalSupplyFileText(options, plan),
-            "\nKristallfabriken:                                      M: 4  Überschuss: S"
-            "\nL2 + L1 Fabriken:                                L: 1  M: 2  Überschuss: S");
+  EXPECT_EQ(fileBytes(options, plan),
+            "\r\nKristallfabriken:                                      M: 4  \xDC"
+            "berschuss: S"
+            "\r\nL2 + L1 Fabriken:                                L: 1  M: 2  \xDC"
+            "berschuss: S");
   options.largeVariants = true;
-  EXPECT_EQ(crystalSupplyFileText(options, plan),
-            "\nKristallfabriken:                                XL: 0  L: 1  M: 1"
-            "\nL2 + L1 Fabriken:                                XL: 0  L: 1  M: 1");
+  EXPECT_EQ(fileBytes(options, plan),
+            "\r\nKristallfabriken:                                XL: 0  L: 1  M: 1"
+            "\r\nL2 + L1 Fabriken:                                XL: 0  L: 1  M: 1");
 }
 
 }  // namespace

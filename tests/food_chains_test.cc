@@ -11,10 +11,14 @@
 namespace wvp {
 namespace {
 
-// Characters after the leading line breaks, umlauts counted once.
+// Characters after the leading line breaks.
 std::size_t labelWidth(std::string_view label) {
-  const std::string bytes = toFileBytes(label.substr(label.find_first_not_of('\n')));
-  return bytes.size();
+  return label.size() - label.find_first_not_of('\n');
+}
+
+// The same for file text, whose line breaks are CR LF and whose umlauts are one byte each.
+std::size_t labelWidth(FileText label) {
+  return label.bytes.size() - label.bytes.find_first_not_of("\r\n");
 }
 
 TEST(FoodChainsTest, TableHoldsThirteenChainsInOutputOrder) {
@@ -32,10 +36,10 @@ TEST(FoodChainsTest, TableHoldsThirteenChainsInOutputOrder) {
 TEST(FoodChainsTest, LabelsArePaddedTo43OnTheConsoleAnd49InTheFile) {
   for (const FoodChain& chain : foodChains()) {
     EXPECT_EQ(labelWidth(chain.consoleLabel), 43u) << chain.consoleLabel;
-    EXPECT_EQ(labelWidth(chain.fileLabel), 49u) << chain.fileLabel;
+    EXPECT_EQ(labelWidth(chain.fileLabel), 49u) << chain.consoleLabel;
     if (chain.kind != ChainKind::ExtraRace) continue;
     EXPECT_EQ(labelWidth(chain.numberedConsoleLabel), 43u) << chain.numberedConsoleLabel;
-    EXPECT_EQ(labelWidth(chain.numberedFileLabel), 49u) << chain.numberedFileLabel;
+    EXPECT_EQ(labelWidth(chain.numberedFileLabel), 49u) << chain.numberedConsoleLabel;
   }
 }
 
@@ -76,9 +80,9 @@ TEST_P(SizeFoodChainTest, SizesThePrintedChain) {
   sizeFoodChain(chain, options, plan, channels);
   console.flush();
 
-  const std::string label = chain.consoleLabel;
+  const std::string label(chain.consoleLabel);
   const std::string error =
-      c.error ? std::string("\n\nFehler in der Berechnung der ") + chain.errorSubject : "";
+      c.error ? "\n\nFehler in der Berechnung der " + std::string(chain.errorSubject) : "";
   EXPECT_EQ(device.output(), error + label + c.line);
   const int32_t surplus = chain.kind == ChainKind::Special
                               ? plan.warheadSurplus

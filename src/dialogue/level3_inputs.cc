@@ -50,59 +50,53 @@ constexpr std::array<RacePrompts, kAllRaces - kMainRaces> kNumberedExtraRaceProm
 constexpr std::array<char, kAllRaces> kDumpLetters{'A', 'B', 'P', 'S', 'T',
                                                    'V', 'X', 'K', 'Y', 'E'};
 
-const char* crystalRaceWord(char crystalRace) {
+FileText crystalRaceWord(char crystalRace) {
   switch (crystalRace) {
     case 'a':
-      return "Argonen";
+      return fileText<"Argonen">();
     case 'b':
-      return "Boronen";
+      return fileText<"Boronen">();
     case 'p':
-      return "Paraniden";
+      return fileText<"Paraniden">();
     case 's':
-      return "Split";
+      return fileText<"Split">();
     case 't':
-      return "Teladi";
+      return fileText<"Teladi">();
     default:
-      return "-keine Zuordnung-";
+      return fileText<"-keine Zuordnung-">();
   }
 }
 
-std::string raceDumpRecord(int race, const RaceBlock& block) {
-  return format("\n%c: WF%i OF%i NF%i 2O%i", kDumpLetters[static_cast<std::size_t>(race)],
-                block.oreBased, block.siliconBased, block.total, block.surplus);
-}
-
-std::string transcriptBlock(const RunOptions& options, const PlanState& plan) {
+void writeTranscriptBlock(const RunOptions& options, const PlanState& plan, Files& files) {
   const auto& r = plan.races;
-  std::string text = format(
+  Record block = files.record();
+  block.add<
       "\n\n\nGefechtskopffabriken: %i\nKampfdrohnenmanufakturen: %i\n"
       "Satellitenfertigungen (beide Typen): %i\n\n\nLevel 3 Fabriken (Erz):\n\n"
       "Argonen: %i\nBoronen: %i\nParaniden: %i\nSplit: %i\nTeladi: %i\n\n\n"
       "Level 3 Fabriken (Silizium):\n\n"
-      "Argonen: %i\nBoronen: %i\nParaniden: %i\nSplit: %i\nTeladi: %i",
+      "Argonen: %i\nBoronen: %i\nParaniden: %i\nSplit: %i\nTeladi: %i">(
       plan.warheadFabs, plan.droneFabs, plan.satelliteFabs, r[0].oreBased, r[1].oreBased,
       r[2].oreBased, r[3].oreBased, r[4].oreBased, r[0].siliconBased, r[1].siliconBased,
       r[2].siliconBased, r[3].siliconBased, r[4].siliconBased);
   if (options.extraRaces && options.nameExtraRaces == 'j') {
-    text += format(
+    block.add<
         "\n\n\nLevel 3 Fabriken (Erz):\n\nPiraten: %i\nXenon: %i\nKhaak: %i\nYaki: %i\n"
         "Terraner: %i\n\n\nLevel 3 Fabriken (Silizium):\n\nPiraten: %i\nXenon: %i\nKhaak: %i\n"
-        "Yaki: %i\nTerraner: %i",
-        r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased, r[9].oreBased,
-        r[5].siliconBased, r[6].siliconBased, r[7].siliconBased, r[8].siliconBased,
-        r[9].siliconBased);
+        "Yaki: %i\nTerraner: %i">(r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased,
+                                  r[9].oreBased, r[5].siliconBased, r[6].siliconBased,
+                                  r[7].siliconBased, r[8].siliconBased, r[9].siliconBased);
   } else if (options.extraRaces) {
-    text += format(
+    block.add<
         "\n\n\nLevel 3 Fabriken (Erz):\n\nRasse1: %i\nRasse2: %i\nRasse3: %i\nRasse4: %i\n"
         "Rasse5: %i\n\n\nLevel 3 Fabriken (Silizium):\n\nRasse1: %i\nRasse2: %i\nRasse3: %i\n"
-        "Rasse4: %i\nRasse5: %i",
-        r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased, r[9].oreBased,
-        r[5].siliconBased, r[6].siliconBased, r[7].siliconBased, r[8].siliconBased,
-        r[9].siliconBased);
+        "Rasse4: %i\nRasse5: %i">(r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased,
+                                  r[9].oreBased, r[5].siliconBased, r[6].siliconBased,
+                                  r[7].siliconBased, r[8].siliconBased, r[9].siliconBased);
   }
-  text += "\n\n\nRassenzuordnung der Kristallfabriken: ";
-  text += crystalRaceWord(plan.crystalRace);
-  return text;
+  block.add<"\n\n\nRassenzuordnung der Kristallfabriken: ">();
+  block.add(crystalRaceWord(plan.crystalRace));
+  files.writeRecord(kTranscriptFile, Mode::Append, block);
 }
 
 }  // namespace
@@ -134,13 +128,15 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
     block.total = i32::add(block.oreBased, block.siliconBased);
     block.surplus = surplusUnits(block.total);
     if (!options.dumpVariables) continue;
-    std::string record;
+    Record record = channels.files.record();
     if (race == 0) {
-      record = format("\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i", plan.warheadFabs,
-                      plan.warheadSurplus, plan.droneFabs, plan.droneSurplus, plan.satelliteFabs,
-                      plan.satelliteSurplus);
+      record.add<"\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i">(
+          plan.warheadFabs, plan.warheadSurplus, plan.droneFabs, plan.droneSurplus,
+          plan.satelliteFabs, plan.satelliteSurplus);
     }
-    record += raceDumpRecord(race, block);
+    record.add<"\n%c: WF%i OF%i NF%i 2O%i">(kDumpLetters[static_cast<std::size_t>(race)],
+                                            block.oreBased, block.siliconBased, block.total,
+                                            block.surplus);
     channels.files.writeRecord(kDumpFile, Mode::Append, record);
   }
 
@@ -148,12 +144,9 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
   plan.crystalRace = console.askChoice(
       "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");
 
-  if (options.echoInputs == 'j') {
-    channels.files.writeRecord(kTranscriptFile, Mode::Append, transcriptBlock(options, plan));
-  }
+  if (options.echoInputs == 'j') writeTranscriptBlock(options, plan, channels.files);
   if (options.dumpVariables) {
-    channels.files.writeRecord(kDumpFile, Mode::Append,
-                               format("\n\n%c", toUpperAscii(plan.crystalRace)));
+    channels.files.writeRecord<"\n\n%c">(kDumpFile, Mode::Append, toUpperAscii(plan.crystalRace));
   }
 }
 

@@ -9,14 +9,22 @@ int32_t weighted(const SizeTriple& sizes) {
   return i32::sum(i32::mul(2, sizes.m), i32::mul(5, sizes.l), i32::mul(10, sizes.xl));
 }
 
+// Reads one mine answer and weights it into `total`. The answer starts at zero, so a failed one
+// adds nothing; it is returned for the transcript and then forgotten.
+int32_t askYield(Console& console, const char* prompt, int32_t weight, int32_t& total) {
+  int32_t enteredYield = 0;
+  console.print(prompt);
+  console.readNumber(enteredYield);
+  total = i32::add(total, i32::mul(weight, enteredYield));
+  return enteredYield;
+}
+
 }  // namespace
 
 void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
+  Files& files = channels.files;
   const bool transcript = options.echoInputs == 'j';
-  auto writeTranscript = [&](Mode mode, const std::string& text) {
-    if (transcript) channels.files.writeRecord(kTranscriptFile, mode, text);
-  };
 
   console.print("Sonnenkraftwerke M: ");
   console.readNumber(plan.solarPlants.m);
@@ -31,35 +39,28 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   plan.enteredSolarCapacity =
       i32::add(plan.enteredSolarCapacity, i32::mul(1380, plan.solarPlants.xl));
 
-  // Each mine answer is weighted into its total and then forgotten; zero before every prompt,
-  // so a failed answer adds nothing.
-  int32_t enteredYield = 0;
-  auto askYield = [&](const char* prompt, int32_t weight, Mode mode, auto transcriptFormat,
-                      int32_t& total) {
-    console.print(prompt);
-    console.readNumber(enteredYield);
-    writeTranscript(mode, format(transcriptFormat, enteredYield));
-    total = i32::add(total, i32::mul(weight, enteredYield));
-    enteredYield = 0;
-  };
   plan.oreYieldUnits = 0;
-  askYield("\nErzminen M Ausbeute: ", 2, Mode::Truncate,
-           FormatString<int32_t>("Erzminen Ausbeute:\n\nTyp M: %i"), plan.oreYieldUnits);
-  askYield("Erzminen L Ausbeute: ", 5, Mode::Append, FormatString<int32_t>("\nTyp L: %i"),
-           plan.oreYieldUnits);
+  int32_t yield = askYield(console, "\nErzminen M Ausbeute: ", 2, plan.oreYieldUnits);
+  if (transcript) {
+    files.writeRecord<"Erzminen Ausbeute:\n\nTyp M: %i">(kTranscriptFile, Mode::Truncate, yield);
+  }
+  yield = askYield(console, "Erzminen L Ausbeute: ", 5, plan.oreYieldUnits);
+  if (transcript) files.writeRecord<"\nTyp L: %i">(kTranscriptFile, Mode::Append, yield);
   if (options.largeVariants) {
-    askYield("Erzminen XL Ausbeute: ", 10, Mode::Append, FormatString<int32_t>("\nTyp XL: %i"),
-             plan.oreYieldUnits);
+    yield = askYield(console, "Erzminen XL Ausbeute: ", 10, plan.oreYieldUnits);
+    if (transcript) files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, yield);
   }
   plan.siliconYieldUnits = 0;
-  askYield("Siliziumminen M Ausbeute: ", 2, Mode::Append,
-           FormatString<int32_t>("\n\n\nSiliziumminen Ausbeute:\n\nTyp M: %i"),
-           plan.siliconYieldUnits);
-  askYield("Siliziumminen L Ausbeute: ", 5, Mode::Append, FormatString<int32_t>("\nTyp L: %i"),
-           plan.siliconYieldUnits);
+  yield = askYield(console, "Siliziumminen M Ausbeute: ", 2, plan.siliconYieldUnits);
+  if (transcript) {
+    files.writeRecord<"\n\n\nSiliziumminen Ausbeute:\n\nTyp M: %i">(kTranscriptFile, Mode::Append,
+                                                                    yield);
+  }
+  yield = askYield(console, "Siliziumminen L Ausbeute: ", 5, plan.siliconYieldUnits);
+  if (transcript) files.writeRecord<"\nTyp L: %i">(kTranscriptFile, Mode::Append, yield);
   if (options.largeVariants) {
-    askYield("Siliziumminen XL Ausbeute: ", 10, Mode::Append, FormatString<int32_t>("\nTyp XL: %i"),
-             plan.siliconYieldUnits);
+    yield = askYield(console, "Siliziumminen XL Ausbeute: ", 10, plan.siliconYieldUnits);
+    if (transcript) files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, yield);
   }
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.
@@ -68,23 +69,25 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   console.readNumber(enteredSizes.m);
   console.print("Level 1 Fabriken Typ L: ");
   console.readNumber(enteredSizes.l);
-  writeTranscript(Mode::Append,
-                  format("\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
-                         "Level 1 Fabriken:\n\nTyp M: %i\nTyp L: %i",
-                         plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
-                         enteredSizes.m, enteredSizes.l));
+  if (transcript) {
+    files.writeRecord<
+        "\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
+        "Level 1 Fabriken:\n\nTyp M: %i\nTyp L: %i">(
+        kTranscriptFile, Mode::Append, plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
+        enteredSizes.m, enteredSizes.l);
+  }
   if (options.largeVariants) {
     console.print("Level 1 Fabriken Typ XL: ");
     console.readNumber(enteredSizes.xl);
-    writeTranscript(Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
+    if (transcript) {
+      files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);
+    }
   }
   plan.level1Units = weighted(enteredSizes);
   if (options.dumpVariables) {
-    channels.files.writeRecord(
-        kDumpFile, Mode::Append,
-        format("\n\nSKW: M:%i L:%i XL:%i\n\nL1: M%i L%i XL%i G%i", plan.solarPlants.m,
-               plan.solarPlants.l, plan.solarPlants.xl, enteredSizes.m, enteredSizes.l,
-               enteredSizes.xl, plan.level1Units));
+    files.writeRecord<"\n\nSKW: M:%i L:%i XL:%i\n\nL1: M%i L%i XL%i G%i">(
+        kDumpFile, Mode::Append, plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
+        enteredSizes.m, enteredSizes.l, enteredSizes.xl, plan.level1Units);
   }
 
   // Ends a run of failed answers, which would otherwise reach every later prompt.
@@ -93,18 +96,21 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   console.readNumber(enteredSizes.m);
   console.print("Level 2 (+L1) Fabriken Typ L: ");
   console.readNumber(enteredSizes.l);
-  writeTranscript(Mode::Append, format("\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i",
-                                       enteredSizes.m, enteredSizes.l));
+  if (transcript) {
+    files.writeRecord<"\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i">(
+        kTranscriptFile, Mode::Append, enteredSizes.m, enteredSizes.l);
+  }
   if (options.largeVariants) {
     console.print("Level 2 (+L1) Fabriken Typ XL: ");
     console.readNumber(enteredSizes.xl);
-    writeTranscript(Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
+    if (transcript) {
+      files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);
+    }
   }
   plan.level2Units = weighted(enteredSizes);
   if (options.dumpVariables) {
-    channels.files.writeRecord(kDumpFile, Mode::Append,
-                               format("\nL2: M%i L%i XL%i G%i", enteredSizes.m, enteredSizes.l,
-                                      enteredSizes.xl, plan.level2Units));
+    files.writeRecord<"\nL2: M%i L%i XL%i G%i">(kDumpFile, Mode::Append, enteredSizes.m,
+                                                enteredSizes.l, enteredSizes.xl, plan.level2Units);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "planning/crystal_supply.h"
 
 #include "planning/size_classes.h"
-#include "run/format.h"
 #include "run/int32.h"
 
 namespace wvp {
@@ -9,23 +8,23 @@ namespace {
 
 struct CrystalLabels {
   char race;
-  const char* console;
-  const char* file;
+  std::string_view console;
+  FileText file;
 };
 
 constexpr CrystalLabels kLabels[] = {
     {'a', "\nArgonische Kristallfabriken:        ",
-     "\nArgon Kristallfabriken:                          "},
+     fileText<"\nArgon Kristallfabriken:                          ">()},
     {'b', "\nBoronische Kristallfabriken:        ",
-     "\nBoron Kristallfabriken:                          "},
+     fileText<"\nBoron Kristallfabriken:                          ">()},
     {'p', "\nParanidische Kristallfabriken:      ",
-     "\nParanid Kristallfabriken:                        "},
+     fileText<"\nParanid Kristallfabriken:                        ">()},
     {'s', "\nSplit Kristallfabriken:             ",
-     "\nSplit Kristallfabriken:                          "},
+     fileText<"\nSplit Kristallfabriken:                          ">()},
     {'t', "\nTeladianische Kristallfabriken:     ",
-     "\nTeladi Kristallfabriken:                         "},
+     fileText<"\nTeladi Kristallfabriken:                         ">()},
     {'u', "\nKristallfabriken:                   ",
-     "\nKristallfabriken:                                "},
+     fileText<"\nKristallfabriken:                                ">()},
 };
 
 const CrystalLabels& labelsOf(char crystalRace) {
@@ -50,44 +49,41 @@ int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l 
 
 }  // namespace
 
-std::string crystalSupplyConsoleText(const RunOptions& options, const PlanState& plan) {
+void printCrystalSupply(const RunOptions& options, const PlanState& plan, Console& console) {
   const SizeTriple& solar = plan.solarPlants;
-  std::string text = labelsOf(plan.crystalRace).console;
+  console.print(labelsOf(plan.crystalRace).console);
   if (options.largeVariants) {
-    text += format("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    console.print("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
   } else {
-    text +=
-        format("             M: %i  Ueberschuss: %c", mediumCrystalFabs(solar), spareLetter(solar));
+    console.print("             M: %i  Ueberschuss: %c", mediumCrystalFabs(solar),
+                  spareLetter(solar));
   }
-  if (plan.crystalRace != 'u') return text;
-  text += "\nL2 + L1 Fabriken:                   ";
+  if (plan.crystalRace != 'u') return;
+  console.print("\nL2 + L1 Fabriken:                   ");
   if (options.largeVariants) {
-    text += format("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    console.print("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
   } else {
-    text += format("       L: %i  M: %i  Ueberschuss: %c", foodChainsL(solar), foodChainsM(solar),
-                   spareLetter(solar));
+    console.print("       L: %i  M: %i  Ueberschuss: %c", foodChainsL(solar), foodChainsM(solar),
+                  spareLetter(solar));
   }
-  return text;
 }
 
-std::string crystalSupplyFileText(const RunOptions& options, const PlanState& plan) {
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, Record& record) {
   const SizeTriple& solar = plan.solarPlants;
-  std::string text = labelsOf(plan.crystalRace).file;
+  record.add(labelsOf(plan.crystalRace).file);
   if (options.largeVariants) {
-    text += format("XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    record.add<"XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
   } else {
-    text += format("      M: %i  Überschuss: %c", mediumCrystalFabs(solar), spareLetter(solar));
+    record.add<"      M: %i  Überschuss: %c">(mediumCrystalFabs(solar), spareLetter(solar));
   }
-  if (plan.crystalRace != 'u') return text;
-  text += "\nL2 + L1 Fabriken:  ";
+  if (plan.crystalRace != 'u') return;
+  record.add<"\nL2 + L1 Fabriken:  ">();
   if (options.largeVariants) {
-    text +=
-        format("                              XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    record.add<"                              XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
   } else {
-    text += format("                              L: %i  M: %i  Überschuss: %c", foodChainsL(solar),
-                   foodChainsM(solar), spareLetter(solar));
+    record.add<"                              L: %i  M: %i  Überschuss: %c">(
+        foodChainsL(solar), foodChainsM(solar), spareLetter(solar));
   }
-  return text;
 }
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {

@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "run/console.h"
+#include "run/files.h"
 #include "run/run_state.h"
 
 namespace wvp {
 
 // The console lines of the crystal supply.
-std::string crystalSupplyConsoleText(const RunOptions& options, const PlanState& plan);
+void printCrystalSupply(const RunOptions& options, const PlanState& plan, Console& console);
 
 // The same lines as they continue the result file's first record.
-std::string crystalSupplyFileText(const RunOptions& options, const PlanState& plan);
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, Record& record);
 
 // The food units that the crystal factories draw.
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan);

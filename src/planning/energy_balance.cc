@@ -30,8 +30,8 @@ int32_t spareCapacity(const PlanState& plan) {
 void askManualPlants(PlanState& plan, Console& console) {
   SizeTriple& solar = plan.solarPlants;
   console.discardPendingInput();
-  console.print(format("berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ", solar.xl,
-                       solar.l, solar.m));
+  console.print("berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ", solar.xl, solar.l,
+                solar.m);
   console.readNumber(solar.xl);
   console.discardPendingInput();
   console.print("manuelle SKWs  L: ");
@@ -65,8 +65,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   Console& console = channels.console;
   plan.energyDemand = energyCellDemand(plan);
   if (options.manualValues) {
-    console.print(
-        format("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand));
+    console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
@@ -75,37 +74,37 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   const SizeTriple& solar = plan.solarPlants;
   const int32_t surplus = i32::neg(plan.energyDemand);
   if (options.dumpVariables) {
-    channels.files.writeRecord(
-        kDumpFile, Mode::Append,
-        format("\nXL: %i  L: %i  M: %i  E: %i", solar.xl, solar.l, solar.m, plan.energyDemand));
+    channels.files.writeRecord<"\nXL: %i  L: %i  M: %i  E: %i">(
+        kDumpFile, Mode::Append, solar.xl, solar.l, solar.m, plan.energyDemand);
   }
   if (options.largeVariants) {
-    console.print(format(
-        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i",
-        solar.xl, solar.l, solar.m, surplus));
-  } else {
     console.print(
-        format("\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i",
-               solar.xl, solar.l, solar.m, surplus));
+        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i",
+        solar.xl, solar.l, solar.m, surplus);
+  } else {
+    console.print("\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i",
+                  solar.xl, solar.l, solar.m, surplus);
   }
-  const std::string spareLine =
-      format("\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
-  if (options.showSpareCapacity) console.print(spareLine);
-  console.print(crystalSupplyConsoleText(options, plan));
+  if (options.showSpareCapacity) {
+    console.print("\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
+  }
+  printCrystalSupply(options, plan, console);
 
   if (!options.resultFile) return;
-  std::string record =
-      options.largeVariants
-          ? format(
-                "Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  "
-                "EZ-Überschuss: %i",
-                solar.xl, solar.l, solar.m, surplus)
-          : format(
-                "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
-                "EZ-Überschuss: %i",
-                solar.xl, solar.l, solar.m, surplus);
-  if (options.showSpareCapacity) record += spareLine;
-  record += crystalSupplyFileText(options, plan);
+  Record record = channels.files.record();
+  if (options.largeVariants) {
+    record.add<
+        "Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  "
+        "EZ-Überschuss: %i">(solar.xl, solar.l, solar.m, surplus);
+  } else {
+    record.add<
+        "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
+        "EZ-Überschuss: %i">(solar.xl, solar.l, solar.m, surplus);
+  }
+  if (options.showSpareCapacity) {
+    record.add<"\nUnberuecksichtigter EZ-Ueberschuss: %i">(spareCapacity(plan));
+  }
+  addCrystalSupply(options, plan, record);
   channels.files.writeRecord(kResultFile, Mode::Truncate, record);
 }
 

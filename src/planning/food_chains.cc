@@ -8,89 +8,118 @@
 namespace wvp {
 namespace {
 
-constexpr FoodChain special(int32_t PlanState::*fabs, int32_t PlanState::*surplus,
-                            FormatString<int32_t> unitsDump, const char* consoleLabel,
-                            const char* fileLabel, const char* errorSubject,
-                            const char* fileErrorSubject) {
-  return {ChainKind::Special, fabs,      surplus, -1,      '\0',         unitsDump,       {},
-          consoleLabel,       fileLabel, nullptr, nullptr, errorSubject, fileErrorSubject};
-}
-
-constexpr FoodChain mainRace(int race, char crystalLetter, FormatString<int32_t> unitsDump,
-                             FormatString<int32_t> surplusDump, const char* consoleLabel,
-                             const char* fileLabel, const char* errorSubject,
-                             const char* fileErrorSubject) {
-  return {ChainKind::MainRace, nullptr,      nullptr,   race,    crystalLetter, unitsDump,
-          surplusDump,         consoleLabel, fileLabel, nullptr, nullptr,       errorSubject,
-          fileErrorSubject};
-}
-
-constexpr FoodChain extraRace(int race, FormatString<int32_t> unitsDump, const char* consoleLabel,
-                              const char* fileLabel, const char* numberedConsoleLabel,
-                              const char* numberedFileLabel, const char* errorSubject) {
-  return {ChainKind::ExtraRace,
-          nullptr,
-          nullptr,
-          race,
-          '\0',
-          unitsDump,
-          {},
-          consoleLabel,
-          fileLabel,
-          numberedConsoleLabel,
-          numberedFileLabel,
-          errorSubject,
-          errorSubject};
-}
-
 constexpr FoodChain kFoodChains[] = {
-    special(&PlanState::warheadFabs, &PlanState::warheadSurplus, "\n\nASNP: %i ",
-            "\n\nRheimwerke und Agrarzentren:               ",
-            "\n\nRheimwerke und Agrarzentren:                     ", "Rheimwerkanzahl",
-            "Rheimwerkanzahl"),
-    special(&PlanState::droneFabs, &PlanState::droneSurplus, "\nSSNP: %i ",
-            "\nMassom-Muehlen und Scruffin-Plantagen:     ",
-            "\nMassom-Mühlen und Scruffin-Plantagen:            ", "Massom-Muehlen",
-            "Massom-Mühlen"),
-    special(&PlanState::satelliteFabs, &PlanState::satelliteSurplus, "\nPSNP: %i ",
-            "\nRaumschmieden und Schneckenfarmen:         ",
-            "\nRaumschmieden und Schneckenfarmen:               ", "Raumschmiedenanzahl",
-            "Raumschmiedenanzahl"),
-    mainRace(0, 'a', "\nANP: %i ", "\nANÜ: %i", "\n\nCahoonapressen und Ranches:                ",
-             "\n\nCahoonapressen und Ranches:                      ", "Cahoonapressenanzahl",
-             "Cahoonapressenanzahl"),
-    mainRace(1, 'b', "\nBNP: %i ", "\nBNÜ: %i", "\nBoFuChemielabore und BoGasProdunktionen:   ",
-             "\nBoFuChemielabore und BoGasProdunktionen:         ", "BoFuChemielaboranzahl",
-             "BoFuChemielaboranzahl"),
-    mainRace(2, 'p', "\nPNP: %i ", "\nPNÜ: %i", "\nSoyereien und Soyfarmen:                   ",
-             "\nSoyereien und Soyfarmen:                         ", "Soyereianzahl",
-             "Soyereianzahl"),
-    mainRace(3, 's', "\nSNP: %i ", "\nSNÜ: %i", "\nRastar-Raffinerien und Cheltaquarien:      ",
-             "\nRastar-Raffinerien und Cheltaquarien:            ", "Rastar-Raffinerieanzahl",
-             "Rastar-Raffinerieanzahl"),
-    mainRace(4, 't', "\nTNP: %i ", "\nTNÜ: %i", "\nSonnenblumenoelraffinerien und Gewaechsst: ",
-             "\nSonnenblumenölraffinerien und Gewächsstationen:  ",
-             "Sonnenblumenoelraffinerieanzahl", "Sonnenblumenölraffinerieanzahl"),
-    extraRace(5, "\nVNP: %i ", "\n\nPiraten L2+L1Fabriken:                     ",
-              "\n\nPiraten L2+L1Fabriken:                           ",
-              "\n\nRasse1 L2+L1Fabriken:                      ",
-              "\n\nRasse1 L2+L1Fabriken:                            ", "L2Fabanzahl Piraten"),
-    extraRace(6, "\nXNP: %i ", "\nXenon L2+L1Fabriken:                       ",
-              "\nXenon L2+L1Fabriken:                             ",
-              "\nRasse2 L2+L1Fabriken:                      ",
-              "\nRasse2 L2+L1Fabriken:                            ", "L2Fabanzahl Xenon"),
-    extraRace(7, "\nKNP: %i ", "\nKhaak L2+L1Fabriken:                       ",
-              "\nKhaak L2+L1Fabriken:                             ",
-              "\nRasse3 L2+L1Fabriken:                      ",
-              "\nRasse3 L2+L1Fabriken:                            ", "L2Fabanzahl Khaak"),
-    extraRace(8, "\nYNP: %i ", "\nYaki L2+L1Fabriken:                        ",
-              "\nYaki L2+L1Fabriken:                              ",
-              "\nRasse4 L2+L1Fabriken:                      ",
-              "\nRasse4 L2+L1Fabriken:                            ", "L2Fabanzahl Yaki"),
-    extraRace(9, "\nENP: %i ", "\nTerraner L2+L1Fabriken:                    ",
-              "\nTerraner L2+L1Fabriken:                          ",
-              "\nRasse5 L2+L1Fabriken:                      ",
-              "\nRasse5 L2+L1Fabriken:                            ", "L2Fabanzahl Terraner"),
+    {.fabs = &PlanState::warheadFabs,
+     .surplus = &PlanState::warheadSurplus,
+     .unitsDump = fileFormat<"\n\nASNP: %i ", int32_t>(),
+     .consoleLabel = "\n\nRheimwerke und Agrarzentren:               ",
+     .fileLabel = fileText<"\n\nRheimwerke und Agrarzentren:                     ">(),
+     .errorSubject = "Rheimwerkanzahl",
+     .fileErrorSubject = fileText<"Rheimwerkanzahl">()},
+    {.fabs = &PlanState::droneFabs,
+     .surplus = &PlanState::droneSurplus,
+     .unitsDump = fileFormat<"\nSSNP: %i ", int32_t>(),
+     .consoleLabel = "\nMassom-Muehlen und Scruffin-Plantagen:     ",
+     .fileLabel = fileText<"\nMassom-Mühlen und Scruffin-Plantagen:            ">(),
+     .errorSubject = "Massom-Muehlen",
+     .fileErrorSubject = fileText<"Massom-Mühlen">()},
+    {.fabs = &PlanState::satelliteFabs,
+     .surplus = &PlanState::satelliteSurplus,
+     .unitsDump = fileFormat<"\nPSNP: %i ", int32_t>(),
+     .consoleLabel = "\nRaumschmieden und Schneckenfarmen:         ",
+     .fileLabel = fileText<"\nRaumschmieden und Schneckenfarmen:               ">(),
+     .errorSubject = "Raumschmiedenanzahl",
+     .fileErrorSubject = fileText<"Raumschmiedenanzahl">()},
+    {.kind = ChainKind::MainRace,
+     .race = 0,
+     .crystalLetter = 'a',
+     .unitsDump = fileFormat<"\nANP: %i ", int32_t>(),
+     .surplusDump = fileFormat<"\nANÜ: %i", int32_t>(),
+     .consoleLabel = "\n\nCahoonapressen und Ranches:                ",
+     .fileLabel = fileText<"\n\nCahoonapressen und Ranches:                      ">(),
+     .errorSubject = "Cahoonapressenanzahl",
+     .fileErrorSubject = fileText<"Cahoonapressenanzahl">()},
+    {.kind = ChainKind::MainRace,
+     .race = 1,
+     .crystalLetter = 'b',
+     .unitsDump = fileFormat<"\nBNP: %i ", int32_t>(),
+     .surplusDump = fileFormat<"\nBNÜ: %i", int32_t>(),
+     .consoleLabel = "\nBoFuChemielabore und BoGasProdunktionen:   ",
+     .fileLabel = fileText<"\nBoFuChemielabore und BoGasProdunktionen:         ">(),
+     .errorSubject = "BoFuChemielaboranzahl",
+     .fileErrorSubject = fileText<"BoFuChemielaboranzahl">()},
+    {.kind = ChainKind::MainRace,
+     .race = 2,
+     .crystalLetter = 'p',
+     .unitsDump = fileFormat<"\nPNP: %i ", int32_t>(),
+     .surplusDump = fileFormat<"\nPNÜ: %i", int32_t>(),
+     .consoleLabel = "\nSoyereien und Soyfarmen:                   ",
+     .fileLabel = fileText<"\nSoyereien und Soyfarmen:                         ">(),
+     .errorSubject = "Soyereianzahl",
+     .fileErrorSubject = fileText<"Soyereianzahl">()},
+    {.kind = ChainKind::MainRace,
+     .race = 3,
+     .crystalLetter = 's',
+     .unitsDump = fileFormat<"\nSNP: %i ", int32_t>(),
+     .surplusDump = fileFormat<"\nSNÜ: %i", int32_t>(),
+     .consoleLabel = "\nRastar-Raffinerien und Cheltaquarien:      ",
+     .fileLabel = fileText<"\nRastar-Raffinerien und Cheltaquarien:            ">(),
+     .errorSubject = "Rastar-Raffinerieanzahl",
+     .fileErrorSubject = fileText<"Rastar-Raffinerieanzahl">()},
+    {.kind = ChainKind::MainRace,
+     .race = 4,
+     .crystalLetter = 't',
+     .unitsDump = fileFormat<"\nTNP: %i ", int32_t>(),
+     .surplusDump = fileFormat<"\nTNÜ: %i", int32_t>(),
+     .consoleLabel = "\nSonnenblumenoelraffinerien und Gewaechsst: ",
+     .fileLabel = fileText<"\nSonnenblumenölraffinerien und Gewächsstationen:  ">(),
+     .errorSubject = "Sonnenblumenoelraffinerieanzahl",
+     .fileErrorSubject = fileText<"Sonnenblumenölraffinerieanzahl">()},
+    {.kind = ChainKind::ExtraRace,
+     .race = 5,
+     .unitsDump = fileFormat<"\nVNP: %i ", int32_t>(),
+     .consoleLabel = "\n\nPiraten L2+L1Fabriken:                     ",
+     .fileLabel = fileText<"\n\nPiraten L2+L1Fabriken:                           ">(),
+     .numberedConsoleLabel = "\n\nRasse1 L2+L1Fabriken:                      ",
+     .numberedFileLabel = fileText<"\n\nRasse1 L2+L1Fabriken:                            ">(),
+     .errorSubject = "L2Fabanzahl Piraten",
+     .fileErrorSubject = fileText<"L2Fabanzahl Piraten">()},
+    {.kind = ChainKind::ExtraRace,
+     .race = 6,
+     .unitsDump = fileFormat<"\nXNP: %i ", int32_t>(),
+     .consoleLabel = "\nXenon L2+L1Fabriken:                       ",
+     .fileLabel = fileText<"\nXenon L2+L1Fabriken:                             ">(),
+     .numberedConsoleLabel = "\nRasse2 L2+L1Fabriken:                      ",
+     .numberedFileLabel = fileText<"\nRasse2 L2+L1Fabriken:                            ">(),
+     .errorSubject = "L2Fabanzahl Xenon",
+     .fileErrorSubject = fileText<"L2Fabanzahl Xenon">()},
+    {.kind = ChainKind::ExtraRace,
+     .race = 7,
+     .unitsDump = fileFormat<"\nKNP: %i ", int32_t>(),
+     .consoleLabel = "\nKhaak L2+L1Fabriken:                       ",
+     .fileLabel = fileText<"\nKhaak L2+L1Fabriken:                             ">(),
+     .numberedConsoleLabel = "\nRasse3 L2+L1Fabriken:                      ",
+     .numberedFileLabel = fileText<"\nRasse3 L2+L1Fabriken:                            ">(),
+     .errorSubject = "L2Fabanzahl Khaak",
+     .fileErrorSubject = fileText<"L2Fabanzahl Khaak">()},
+    {.kind = ChainKind::ExtraRace,
+     .race = 8,
+     .unitsDump = fileFormat<"\nYNP: %i ", int32_t>(),
+     .consoleLabel = "\nYaki L2+L1Fabriken:                        ",
+     .fileLabel = fileText<"\nYaki L2+L1Fabriken:                              ">(),
+     .numberedConsoleLabel = "\nRasse4 L2+L1Fabriken:                      ",
+     .numberedFileLabel = fileText<"\nRasse4 L2+L1Fabriken:                            ">(),
+     .errorSubject = "L2Fabanzahl Yaki",
+     .fileErrorSubject = fileText<"L2Fabanzahl Yaki">()},
+    {.kind = ChainKind::ExtraRace,
+     .race = 9,
+     .unitsDump = fileFormat<"\nENP: %i ", int32_t>(),
+     .consoleLabel = "\nTerraner L2+L1Fabriken:                    ",
+     .fileLabel = fileText<"\nTerraner L2+L1Fabriken:                          ">(),
+     .numberedConsoleLabel = "\nRasse5 L2+L1Fabriken:                      ",
+     .numberedFileLabel = fileText<"\nRasse5 L2+L1Fabriken:                            ">(),
+     .errorSubject = "L2Fabanzahl Terraner",
+     .fileErrorSubject = fileText<"L2Fabanzahl Terraner">()},
 };
 
 int32_t consumersOf(const FoodChain& chain, const PlanState& plan) {
@@ -122,38 +151,41 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
     surplus = options.largeVariants ? surplusUnits(i32::add(consumers, crystalFood))
                                     : crystalChainSurplus(consumers, solar.m, solar.l, solar.xl);
     if (options.dumpVariables) {
-      files.writeRecord(kDumpFile, Mode::Append, format(chain.surplusDump, surplus));
+      Record record = files.record();
+      files.writeRecord(kDumpFile, Mode::Append, record.add(chain.surplusDump, surplus));
     }
     units = i32::sum(consumers, surplus, crystalFood);
   }
 
   const SplitResult split = splitSizes(units, options.largeVariants);
   if (options.dumpVariables) {
-    files.writeRecord(kDumpFile, Mode::Append, format(chain.unitsDump, units));
-    files.writeRecord(kDumpFile, Mode::Append,
-                      format("XL%i/%i ", split.sizes.xl, split.restAfterXl));
-    files.writeRecord(kDumpFile, Mode::Append, format("L%i/%i ", split.sizes.l, split.restAfterL));
-    files.writeRecord(kDumpFile, Mode::Append, format("M%i/%i ", split.sizes.m, split.remainder));
+    Record record = files.record();
+    files.writeRecord(kDumpFile, Mode::Append, record.add(chain.unitsDump, units));
+    files.writeRecord<"XL%i/%i ">(kDumpFile, Mode::Append, split.sizes.xl, split.restAfterXl);
+    files.writeRecord<"L%i/%i ">(kDumpFile, Mode::Append, split.sizes.l, split.restAfterL);
+    files.writeRecord<"M%i/%i ">(kDumpFile, Mode::Append, split.sizes.m, split.remainder);
   }
   if (split.remainder != 0) {
-    channels.console.print(std::string("\n\nFehler in der Berechnung der ") + chain.errorSubject);
+    channels.console.print("\n\nFehler in der Berechnung der ");
+    channels.console.print(chain.errorSubject);
     // Reported in the dump file whether or not the dump was asked for.
-    files.writeRecord(kDumpFile, Mode::Append,
-                      std::string("\nFehler in der Berechnung der ") + chain.fileErrorSubject);
+    Record record = files.record();
+    record.add<"\nFehler in der Berechnung der ">().add(chain.fileErrorSubject);
+    files.writeRecord(kDumpFile, Mode::Append, record);
   }
 
   const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
   const char letter = surplusLetter(surplus);
-  // The console takes the line piece by piece; the file line is put together only when written.
   Console& console = channels.console;
   console.print(numbered ? chain.numberedConsoleLabel : chain.consoleLabel);
-  if (options.largeVariants) console.print(format("XL: %i  ", split.sizes.xl));
-  console.print(format("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter));
+  if (options.largeVariants) console.print("XL: %i  ", split.sizes.xl);
+  console.print("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter);
   if (!options.resultFile) return;
-  std::string fileLine = numbered ? chain.numberedFileLabel : chain.fileLabel;
-  if (options.largeVariants) fileLine += format("XL: %i  ", split.sizes.xl);
-  fileLine += format("L: %i  M: %i  Überschuss: %c", split.sizes.l, split.sizes.m, letter);
-  files.writeRecord(kResultFile, Mode::Append, fileLine);
+  Record line = files.record();
+  line.add(numbered ? chain.numberedFileLabel : chain.fileLabel);
+  if (options.largeVariants) line.add<"XL: %i  ">(split.sizes.xl);
+  line.add<"L: %i  M: %i  Überschuss: %c">(split.sizes.l, split.sizes.m, letter);
+  files.writeRecord(kResultFile, Mode::Append, line);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {

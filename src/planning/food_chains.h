@@ -6,7 +6,7 @@
 #include <span>
 
 #include "run/channels.h"
-#include "run/format.h"
+#include "run/files.h"
 #include "run/run_state.h"
 
 namespace wvp {
@@ -15,20 +15,20 @@ enum class ChainKind { Special, MainRace, ExtraRace };
 
 // The fixed description of one chain.
 struct FoodChain {
-  ChainKind kind;
+  ChainKind kind = ChainKind::Special;
   // Special kinds count and store through these; races through `race`.
-  int32_t PlanState::*fabs;
-  int32_t PlanState::*surplus;
-  int race;
-  char crystalLetter;  // the crystal race answer that makes this chain feed the crystal factories
-  FormatString<int32_t> unitsDump;
-  FormatString<int32_t> surplusDump;  // main races only
-  const char* consoleLabel;
-  const char* fileLabel;
-  const char* numberedConsoleLabel;  // extra races only, for the answer n to the -or question
-  const char* numberedFileLabel;
-  const char* errorSubject;
-  const char* fileErrorSubject;
+  int32_t PlanState::*fabs = nullptr;
+  int32_t PlanState::*surplus = nullptr;
+  int race = -1;
+  char crystalLetter = '\0';  // the crystal race answer that makes this chain feed the crystals
+  FileFormat<int32_t> unitsDump{};
+  FileFormat<int32_t> surplusDump{};  // main races only
+  std::string_view consoleLabel{};
+  FileText fileLabel{};
+  std::string_view numberedConsoleLabel{};  // extra races only, for the answer n to -or's question
+  FileText numberedFileLabel{};
+  std::string_view errorSubject{};
+  FileText fileErrorSubject{};
 };
 
 // The 13 chains in output order: three special kinds, five main races, five extra races.

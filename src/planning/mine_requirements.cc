@@ -12,28 +12,39 @@ struct MineType {
   double siliconRecommendedAddend;
   double surplusDivisor;
   FormatString<double, double> oreLine;
-  FormatString<double, double> oreFileLine;
+  FileFormat<double, double> oreFileLine;
   FormatString<double, double, double> siliconLine;
+  FileFormat<double, double, double> siliconFileLine;
 };
 
 // The ore divisors are the doubles one unit in the last place below those nearest to 28.55 and
 // 57.1; the results depend on exactly these values.
 constexpr MineType kTypeL{
-    0x1.c8cccccccccccp+4,  // 28.549999999999997
-    7.75,
-    10.49,
-    1711.2,
-    "\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
-    "\n\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
-    "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
+    .oreDivisor = 0x1.c8cccccccccccp+4,  // 28.549999999999997
+    .siliconDivisor = 7.75,
+    .siliconRecommendedAddend = 10.49,
+    .surplusDivisor = 1711.2,
+    .oreLine = "\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
+    .oreFileLine =
+        fileFormat<"\n\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
+                   double, double>(),
+    .siliconLine = "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
+    .siliconFileLine =
+        fileFormat<"\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
+                   double, double, double>()};
 constexpr MineType kTypeXl{
-    0x1.c8cccccccccccp+5,  // 57.099999999999994
-    15.5,
-    5.49,
-    3422.4,
-    "\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
-    "\n\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
-    "\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
+    .oreDivisor = 0x1.c8cccccccccccp+5,  // 57.099999999999994
+    .siliconDivisor = 15.5,
+    .siliconRecommendedAddend = 5.49,
+    .surplusDivisor = 3422.4,
+    .oreLine = "\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
+    .oreFileLine =
+        fileFormat<"\n\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
+                   double, double>(),
+    .siliconLine = "\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
+    .siliconFileLine =
+        fileFormat<"\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
+                   double, double, double>()};
 
 constexpr double kOreRecommendedAddend = 11.49;
 // One unit in the last place above the double nearest to 0.49.
@@ -71,21 +82,22 @@ void printOre(const RunOptions& options, const MineType& type, const Consumers& 
               const PlanState& plan, Channels& channels) {
   channels.console.print("\n\nMinen (Gesamtausbeute): ");
   if (options.resultFile) {
-    channels.files.writeRecord(kResultFile, Mode::Append, "\n\n\nMinen (Gesamtausbeute): ");
+    channels.files.writeRecord<"\n\n\nMinen (Gesamtausbeute): ">(kResultFile, Mode::Append);
   }
   if (plan.oreDemand == 0) {
     channels.console.print("\n-kein Erzbedarf-");
     if (options.resultFile) {
-      channels.files.writeRecord(kResultFile, Mode::Append, "\n\n-kein Erzbedarf-");
+      channels.files.writeRecord<"\n\n-kein Erzbedarf-">(kResultFile, Mode::Append);
     }
   } else if (plan.oreDemand > 0) {
     const double q = plan.oreDemand / type.oreDivisor;
     const double sufficient = q + kSufficientAddend;
     const double recommended = (q + consumers.oreBased / 5) + kOreRecommendedAddend;
-    channels.console.print(format(type.oreLine, sufficient, recommended));
+    channels.console.print(type.oreLine, sufficient, recommended);
     if (options.resultFile) {
-      channels.files.writeRecord(kResultFile, Mode::Append,
-                                 format(type.oreFileLine, sufficient, recommended));
+      Record record = channels.files.record();
+      record.add(type.oreFileLine, sufficient, recommended);
+      channels.files.writeRecord(kResultFile, Mode::Append, record);
     }
   }
 }
@@ -96,7 +108,7 @@ void printSilicon(const RunOptions& options, const MineType& type, const Consume
     channels.console.print(
         "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
     if (options.resultFile) {
-      channels.files.writeRecord(kResultFile, Mode::Append, "\n-kein Siliziumbedarf-");
+      channels.files.writeRecord<"\n-kein Siliziumbedarf-">(kResultFile, Mode::Append);
     }
   } else if (plan.siliconDemand > 0) {
     const double demand = plan.siliconDemand;
@@ -108,9 +120,12 @@ void printSilicon(const RunOptions& options, const MineType& type, const Consume
         kSufficientAddend;
     const double sufficient = q + kSufficientAddend;
     const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
-    const std::string line = format(type.siliconLine, critical, sufficient, recommended);
-    channels.console.print(line);
-    if (options.resultFile) channels.files.writeRecord(kResultFile, Mode::Append, line);
+    channels.console.print(type.siliconLine, critical, sufficient, recommended);
+    if (options.resultFile) {
+      Record record = channels.files.record();
+      record.add(type.siliconFileLine, critical, sufficient, recommended);
+      channels.files.writeRecord(kResultFile, Mode::Append, record);
+    }
   }
 }
 
@@ -124,29 +139,27 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
   plan.oreDemand = static_cast<float>(i32::mul(consumers.oreBased, kOrePerFactory));
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print(format("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
-                         double{plan.oreDemand}));
+    console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
+                  double{plan.oreDemand});
     console.readRealNumber(plan.oreDemand);
   }
   if (options.dumpVariables) {
-    channels.files.writeRecord(kDumpFile, Mode::Append,
-                               format("\n\nME: %.0f", double{plan.oreDemand}));
+    channels.files.writeRecord<"\n\nME: %.0f">(kDumpFile, Mode::Append, double{plan.oreDemand});
   }
   printOre(options, type, consumers, plan, channels);
 
   plan.siliconDemand = static_cast<float>(consumers.siliconUnits * kSiliconPerUnit);
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print(
-        format("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
-               double{plan.siliconDemand}));
+    console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
+                  double{plan.siliconDemand});
     console.readRealNumber(plan.siliconDemand);
   }
   if (options.dumpVariables) {
-    channels.files.writeRecord(
-        kDumpFile, Mode::Append,
-        format("\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, ", double{plan.siliconDemand}) +
-            "Team Werksverbundplan");
+    Record record = channels.files.record();
+    record.add<"\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, ">(double{plan.siliconDemand});
+    record.add<"Team Werksverbundplan">();
+    channels.files.writeRecord(kDumpFile, Mode::Append, record);
   }
   printSilicon(options, type, consumers, plan, channels);
 }

@@ -31,19 +31,17 @@ char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 
 
 char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-int Console::peek() {
-  if (position_ >= line_.size()) {
-    // Once input has ended it stays ended: a terminal would otherwise wait again.
-    if (inputEnded_) return -1;
-    flush();
-    position_ = 0;
-    if (!device_.readLine(line_) || line_.empty()) {
-      line_.clear();
-      inputEnded_ = true;
-      return -1;
-    }
+int Console::nextLine() {
+  // Once input has ended it stays ended: a terminal would otherwise wait again.
+  if (inputEnded_) return -1;
+  flush();
+  position_ = 0;
+  if (!device_.readLine(line_) || line_.empty()) {
+    line_.clear();
+    inputEnded_ = true;
+    return -1;
   }
-  return static_cast<unsigned char>(line_[position_]);
+  return static_cast<unsigned char>(line_[0]);
 }
 
 int Console::peekAhead(std::size_t ahead) const {

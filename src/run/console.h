@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/format.h"
+
 namespace wvp {
 
 // The platform side of the console: whole lines in, bytes out.
@@ -27,9 +29,14 @@ struct InputEnded {};
 
 class Console {
  public:
-  explicit Console(ConsoleDevice& device) : device_(device) {}
+  explicit Console(ConsoleDevice& device) : device_(device) { output_.reserve(1 << 14); }
 
   void print(std::string_view text) { output_ += text; }
+  template <typename First, typename... Rest>
+  void print(FormatString<std::type_identity_t<First>, std::type_identity_t<Rest>...> format,
+             First first, Rest... rest) {
+    appendFormat<First, Rest...>(output_, format, first, rest...);
+  }
 
   // Reads one integer as "%i" does (decimal, 0x hexadecimal, leading-0 octal) and stores it
   // only when at least one digit was read. Values beyond 32 bits saturate.
@@ -57,7 +64,11 @@ class Console {
  private:
   // The next pending character without consuming it, reading a new line when nothing is
   // pending; -1 at the end of input.
-  int peek();
+  int peek() {
+    return position_ < line_.size() ? static_cast<unsigned char>(line_[position_]) : nextLine();
+  }
+  // Reads the next line and returns its first character, or -1 at the end of input.
+  int nextLine();
   // The pending character `ahead` places after the next one, -1 past the current line.
   int peekAhead(std::size_t ahead) const;
   void consume() { ++position_; }

@@ -3,10 +3,13 @@
 #ifndef WERKSVERBUNDPLAN_RUN_FILES_H_
 #define WERKSVERBUNDPLAN_RUN_FILES_H_
 
-#include <memory>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "run/format.h"
 
 namespace wvp {
 
@@ -42,15 +45,118 @@ class DirectoryFileSystem : public FileSystem {
   int descriptor_ = -1;
 };
 
-// The program's texts are written in UTF-8 with "\n"; files hold Latin-1 with CR LF.
-std::string toFileBytes(std::string_view text);
+namespace file_detail {
+
+// The program's texts are written in UTF-8 with "\n"; files hold Latin-1 with CR LF. This is
+// the one translation between the two, done while compiling.
+constexpr std::size_t translatedSize(std::string_view text) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++size;
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      ++i;  // U+0080 to U+00FF, the umlauts among them, are one byte each in Latin-1
+    }
+    ++size;
+  }
+  return size;
+}
+
+constexpr void translate(std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      *out++ = '\r';
+      *out++ = '\n';
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[++i]);
+      *out++ = static_cast<char>(c == 0xC2 ? next : next + 0x40);
+    } else {
+      *out++ = static_cast<char>(c);
+    }
+  }
+}
+
+template <Literal text>
+inline constexpr auto kFileBytes = [] {
+  std::array<char, translatedSize(text.view())> bytes{};
+  translate(text.view(), bytes.data());
+  return bytes;
+}();
+
+}  // namespace file_detail
+
+// Text as the files hold it.
+struct FileText {
+  std::string_view bytes;
+};
+
+template <typename... Args>
+struct FileFormat {
+  FormatString<Args...> format;
+};
+
+template <Literal text>
+consteval FileText fileText() {
+  return {
+      std::string_view(file_detail::kFileBytes<text>.data(), file_detail::kFileBytes<text>.size())};
+}
+
+// A format for file text; only the literal parts are translated, the values are ASCII.
+template <Literal text, typename... Args>
+consteval FileFormat<Args...> fileFormat() {
+  return {FormatString<Args...>(fileText<text>().bytes)};
+}
+
+class Files;
+
+// The text of one record, put together piece by piece.
+class Record {
+ public:
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+
+  template <Literal text, typename... Args>
+  Record& add(Args... args) {
+    appendFormat<Args...>(bytes_, fileFormat<text, Args...>().format, args...);
+    return *this;
+  }
+  template <typename... Args>
+  Record& add(const FileFormat<std::type_identity_t<Args>...>& format, Args... args) {
+    appendFormat<Args...>(bytes_, format.format, args...);
+    return *this;
+  }
+  Record& add(FileText text) {
+    bytes_ += text.bytes;
+    return *this;
+  }
+
+ private:
+  friend class Files;
+  explicit Record(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
+  std::string& bytes_;
+};
 
 class Files {
  public:
-  Files(FileSystem& fileSystem, Console& console) : fileSystem_(fileSystem), console_(console) {}
+  Files(FileSystem& fileSystem, Console& console) : fileSystem_(fileSystem), console_(console) {
+    buffer_.reserve(1 << 12);
+  }
 
-  // A record that cannot be written completely is reported once per file; the run goes on.
-  void writeRecord(std::string_view name, Mode mode, std::string_view text);
+  // A new record; only one is put together at a time.
+  Record record() { return Record(buffer_); }
+
+  // One open, write and close. A record that cannot be written completely is reported once per
+  // file; the run goes on.
+  void writeRecord(std::string_view name, Mode mode, const Record& record);
+
+  template <Literal text, typename... Args>
+  void writeRecord(std::string_view name, Mode mode, Args... args) {
+    Record single = record();
+    single.add<text>(args...);
+    writeRecord(name, mode, single);
+  }
 
   bool recordLost() const { return !failedFiles_.empty(); }
 
@@ -58,9 +164,7 @@ class Files {
   FileSystem& fileSystem_;
   Console& console_;
   std::vector<std::string> failedFiles_;
-  // The file form of the record being written; it only grows, and without being filled first.
-  std::unique_ptr<char[]> buffer_;
-  std::size_t bufferSize_ = 0;
+  std::string buffer_;  // reused by every record
 };
 
 }  // namespace wvp

@@ -4,42 +4,44 @@
 #define WERKSVERBUNDPLAN_RUN_FORMAT_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace wvp {
 
-struct FormatArg {
-  enum class Kind { Int, Char, Real };
-  constexpr FormatArg(int32_t v) : kind(Kind::Int), i(v) {}  // NOLINT(google-explicit-constructor)
-  constexpr FormatArg(char v) : kind(Kind::Char), c(v) {}    // NOLINT(google-explicit-constructor)
-  constexpr FormatArg(double v) : kind(Kind::Real), f(v) {}  // NOLINT(google-explicit-constructor)
-  Kind kind;
-  int32_t i = 0;
-  char c = 0;
-  double f = 0;
+// A string literal as a template argument, so that work on it can be done when compiling.
+template <std::size_t N>
+struct Literal {
+  consteval Literal(const char (&text)[N]) {  // NOLINT(google-explicit-constructor)
+    for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  constexpr std::string_view view() const { return {chars, N - 1}; }
+  char chars[N]{};
 };
 
 namespace format_detail {
-// Not constexpr: reaching it while checking a format string makes the check fail to compile.
+
+// Not constexpr: reaching it while checking a format makes the check fail to compile.
 void formatDoesNotMatchItsValues();
 
 template <typename T>
-constexpr FormatArg::Kind kindOf() {
+consteval std::string_view conversionOf() {
   if constexpr (std::is_same_v<T, int32_t>) {
-    return FormatArg::Kind::Int;
+    return "%i";
   } else if constexpr (std::is_same_v<T, char>) {
-    return FormatArg::Kind::Char;
+    return "%c";
   } else {
     static_assert(std::is_same_v<T, double>, "values are int32_t, char or double");
-    return FormatArg::Kind::Real;
+    return "%.0f";
   }
 }
+
 }  // namespace format_detail
 
+// A format whose conversions match `Args`, in order. The text is used as it stands.
 template <typename... Args>
 class FormatString {
  public:
@@ -47,50 +49,65 @@ class FormatString {
   constexpr FormatString() = default;
   template <std::size_t N>
   consteval FormatString(const char (&text)[N])  // NOLINT(google-explicit-constructor)
-      : text_(text, N - 1) {
-    constexpr std::array<FormatArg::Kind, sizeof...(Args)> kinds{format_detail::kindOf<Args>()...};
+      : FormatString(std::string_view(text, N - 1)) {}
+  consteval explicit FormatString(std::string_view text) : text_(text) {
+    constexpr std::array<std::string_view, sizeof...(Args)> conversions{
+        format_detail::conversionOf<Args>()...};
     std::size_t next = 0;
-    for (std::size_t pos = 0; pos < text_.size(); ++pos) {
-      if (text_[pos] != '%') continue;
-      std::string_view rest = text_.substr(pos + 1);
-      FormatArg::Kind kind{};
-      if (rest.starts_with("i")) {
-        kind = FormatArg::Kind::Int;
-      } else if (rest.starts_with("c")) {
-        kind = FormatArg::Kind::Char;
-      } else if (rest.starts_with(".0f")) {
-        kind = FormatArg::Kind::Real;
-      } else {
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      if (text[pos] != '%') continue;
+      if (next >= conversions.size() || !text.substr(pos).starts_with(conversions[next])) {
         format_detail::formatDoesNotMatchItsValues();
       }
-      if (next >= kinds.size() || kinds[next] != kind) format_detail::formatDoesNotMatchItsValues();
-      at_[next] = pos;
-      ++next;
+      at_[next++] = pos;
     }
-    if (next != kinds.size()) format_detail::formatDoesNotMatchItsValues();
+    if (next != conversions.size()) format_detail::formatDoesNotMatchItsValues();
   }
+
   constexpr std::string_view text() const { return text_; }
-  constexpr std::span<const std::size_t> positions() const { return at_; }
+  // Where the conversion of each value starts.
+  constexpr std::size_t at(std::size_t value) const { return at_[value]; }
 
  private:
   std::string_view text_;
-  // Where each conversion starts, found once at compile time rather than on every formatting.
   std::array<std::size_t, sizeof...(Args)> at_{};
 };
 
-// `at` holds the position of each value's conversion in `text`.
-std::string formatArgs(std::string_view text, std::span<const FormatArg> args,
-                       std::span<const std::size_t> at);
+void appendValue(std::string& out, int32_t value);
+inline void appendValue(std::string& out, char value) { out += value; }
+// "%.0f": nearest whole number, halves away from zero on the exact binary value; a negative
+// value that rounds to zero keeps its sign ("-0"); infinities are "inf" and "-inf".
+void appendValue(std::string& out, double value);
+
+// Appends the format's text with each conversion replaced by its value.
+template <typename... Args>
+void appendFormat(std::string& out, FormatString<std::type_identity_t<Args>...> format,
+                  Args... args) {
+  const std::string_view text = format.text();
+  if constexpr (sizeof...(Args) == 0) {
+    out.append(text);
+  } else {
+    if (text.empty()) return;
+    std::size_t from = 0;
+    std::size_t value = 0;
+    (
+        [&](auto arg) {
+          out.append(text.data() + from, format.at(value) - from);
+          appendValue(out, arg);
+          from = format.at(value++) + format_detail::conversionOf<decltype(arg)>().size();
+        }(args),
+        ...);
+    out.append(text.data() + from, text.size() - from);
+  }
+}
 
 template <typename... Args>
 std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
-  if (text.text().empty()) return {};
-  const std::array<FormatArg, sizeof...(Args)> values{FormatArg(args)...};
-  return formatArgs(text.text(), values, text.positions());
+  std::string out;
+  appendFormat<Args...>(out, text, args...);
+  return out;
 }
 
-// "%.0f": nearest whole number, halves away from zero on the exact binary value; a negative
-// value that rounds to zero keeps its sign ("-0"); infinities are "inf" and "-inf".
 std::string formatRounded(double value);
 
 }  // namespace wvp

@@ -5,8 +5,7 @@ namespace wvp {
 
 void writeLegend(const RunOptions& options, Channels& channels) {
   if (!options.resultFile) return;
-  channels.files.writeRecord(
-      kResultFile, Mode::Append,
+  channels.files.writeRecord<
       "\n\n\nEmpfohlen: Es wird etwas mehr produziert als für die konstante Versorgung der "
       "Fabriken nötig ist,\n"
       "           was einen einen gewissen Spielraum für Ausbauten lässt.\n\n"
@@ -19,7 +18,7 @@ void writeLegend(const RunOptions& options, Channels& channels) {
       "          siliziumbasierende Fabriken, werden öfters stillstehen und es fällt, wenn "
       "überhaupt, nur ein sehr geringer\n"
       "          EZ-Überschuss an\n\n\n\n\n\n"
-      "Werksverbundplan Version 1.7, Team Werksverbundplan");
+      "Werksverbundplan Version 1.7, Team Werksverbundplan">(kResultFile, Mode::Append);
 }
 
 }  // namespace wvp

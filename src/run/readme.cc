@@ -4,8 +4,7 @@
 namespace wvp {
 
 void writeReadme(Channels& channels) {
-  channels.files.writeRecord(
-      kReadmeFile, Mode::Truncate,
+  channels.files.writeRecord<
       "Rechtliches (wie üblich):\n"
       "Ich kann nicht dafür garantieren dass das Programm fehlerfrei arbeitet,\n"
       "sämtliche Schäden die durch die Nutzung des Programms entstehen hat der Benutzer zu "
@@ -53,7 +52,7 @@ void writeReadme(Channels& channels) {
       "-br Gibt die Werte aller Variablen in einer Eingaben-Variablen.txt aus\n"
       "-es Gibt die bei der Berechnung unberücksichtigte SKW-Kapazität ebenfalls (in EZ) aus"
       "\n\n\nWerksverbundplan Version 1.7\n"
-      "Autor: Team Werksverbundplan");
+      "Autor: Team Werksverbundplan">(kReadmeFile, Mode::Truncate);
 }
 
 }  // namespace wvp

@@ -19,13 +19,14 @@ void printBanner(Channels& channels) {
 
 void writeDumpHeader(const RunOptions& options, Channels& channels) {
   if (!options.dumpVariables) return;
-  std::string header = "Kommandozeilenparameter: BR";
-  if (options.helpRequested) header += " H";
-  if (options.largeVariants) header += " XL";
-  if (options.extraRaces) header += format(" OR%c", options.nameExtraRaces);
-  if (options.resultFile) header += " D";
-  if (options.manualValues) header += " M";
-  if (options.showSpareCapacity) header += " ES";
+  Record header = channels.files.record();
+  header.add<"Kommandozeilenparameter: BR">();
+  if (options.helpRequested) header.add<" H">();
+  if (options.largeVariants) header.add<" XL">();
+  if (options.extraRaces) header.add<" OR%c">(options.nameExtraRaces);
+  if (options.resultFile) header.add<" D">();
+  if (options.manualValues) header.add<" M">();
+  if (options.showSpareCapacity) header.add<" ES">();
   channels.files.writeRecord(kDumpFile, Mode::Truncate, header);
 }
 
