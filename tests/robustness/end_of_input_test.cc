@@ -3,6 +3,9 @@
 // cut left a question unanswered, and with well-formed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "run/run.h"
 #include "support.h"
 
