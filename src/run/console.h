@@ -29,7 +29,7 @@ struct InputEnded {};
 
 class Console {
  public:
-  explicit Console(ConsoleDevice& device) : device_(device) { output_.reserve(1 << 14); }
+  explicit Console(ConsoleDevice& device) : device_(device) { output_.reserve(1 << 12); }
 
   void print(std::string_view text) { output_ += text; }
   template <typename First, typename... Rest>

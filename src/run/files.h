@@ -140,9 +140,7 @@ class Record {
 
 class Files {
  public:
-  Files(FileSystem& fileSystem, Console& console) : fileSystem_(fileSystem), console_(console) {
-    buffer_.reserve(1 << 12);
-  }
+  Files(FileSystem& fileSystem, Console& console) : fileSystem_(fileSystem), console_(console) {}
 
   // A new record; only one is put together at a time.
   Record record() { return Record(buffer_); }
