@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "run/console.h"
+#include "run/descriptor_io.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -23,13 +24,9 @@ namespace {
 int openFile(const char* path, int flags) {
   return _open(path, flags | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-int writeSome(int fd, const char* data, std::size_t size) {
-  return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
-}
 int closeFile(int fd) { return _close(fd); }
 #else
 int openFile(const char* path, int flags) { return ::open(path, flags | O_CLOEXEC, 0666); }
-ssize_t writeSome(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
 int closeFile(int fd) { return ::close(fd); }
 #endif
 
@@ -51,18 +48,7 @@ int DirectoryFileSystem::open(std::string_view name, Mode mode) {
   return descriptor_ < 0 ? errno : 0;
 }
 
-int DirectoryFileSystem::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto written = writeSome(descriptor_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
+int DirectoryFileSystem::write(std::string_view bytes) { return writeAll(descriptor_, bytes); }
 
 int DirectoryFileSystem::close() {
   const int result = closeFile(descriptor_);
