@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/memory_channels.h"
+#include "captured_channels.h"
 #include "run/steps.h"
 
 namespace wvp {
@@ -37,17 +37,12 @@ TEST_P(ClosingHintsTest, PointsToTheNextSwitchNotYetUsed) {
       otherSwitches;
   PlanState plan;
   plan.siliconDemand = siliconDemand;
-  StringConsoleDevice device("");
-  Console console(device);
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  Channels channels{console, files};
+  CapturedChannels captured;
 
-  printClosingHints(options, plan, channels);
-  console.flush();
+  printClosingHints(options, plan, captured.channels);
 
-  EXPECT_EQ(device.output(), std::string(c.hint) + (siliconDemand > 0 ? kCredit : ""));
-  EXPECT_TRUE(memory.files.empty());
+  EXPECT_EQ(captured.output(), std::string(c.hint) + (siliconDemand > 0 ? kCredit : ""));
+  EXPECT_TRUE(captured.memory.files.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, ClosingHintsTest,

@@ -2,28 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "run/memory_channels.h"
+#include "captured_channels.h"
 
 namespace wvp {
 namespace {
 
 std::string consoleText(const RunOptions& options, const PlanState& plan) {
-  StringConsoleDevice device("");
-  Console console(device);
-  printCrystalSupply(options, plan, console);
-  console.flush();
-  return device.output();
+  CapturedChannels captured;
+  printCrystalSupply(options, plan, captured.console);
+  return captured.output();
 }
 
 std::string fileBytes(const RunOptions& options, const PlanState& plan) {
-  StringConsoleDevice device("");
-  Console console(device);
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  Record record = files.record();
+  CapturedChannels captured;
+  Record record = captured.files.record();
   addCrystalSupply(options, plan, record);
-  files.writeRecord(kResultFile, Mode::Truncate, record);
-  return memory.files["Ergebnis.txt"];
+  captured.files.writeRecord(kResultFile, Mode::Truncate, record);
+  return captured.memory.files["Ergebnis.txt"];
 }
 
 struct CrystalCase {

@@ -1,9 +1,10 @@
 // The two dialogue steps: which prompts they ask, where the answers go, what they record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "run/memory_channels.h"
+#include "captured_channels.h"
 #include "run/steps.h"
 
 namespace wvp {
@@ -11,16 +12,10 @@ namespace {
 
 class DialogueTest : public testing::Test {
  protected:
-  void answer(const std::string& input) { device = std::make_unique<StringConsoleDevice>(input); }
-  Channels channels() {
-    console = std::make_unique<Console>(*device);
-    files = std::make_unique<Files>(memory, *console);
-    return Channels{*console, *files};
-  }
-  std::string output() {
-    console->flush();
-    return device->output();
-  }
+  void answer(const std::string& input) { captured = std::make_unique<CapturedChannels>(input); }
+  Channels& channels() { return captured->channels; }
+  std::string output() { return captured->output(); }
+  std::string& dump() { return captured->memory.files["Eingaben-Variablen.txt"]; }
   static int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -35,17 +30,14 @@ class DialogueTest : public testing::Test {
 
   RunOptions options;
   PlanState plan;
-  MemoryFileSystem memory;
-  std::unique_ptr<StringConsoleDevice> device;
-  std::unique_ptr<Console> console;
-  std::unique_ptr<Files> files;
+  std::unique_ptr<CapturedChannels> captured;
 };
 
 TEST_F(DialogueTest, PlantInputsAreWeightedBySize) {
   options.largeVariants = true;
   // Solar M L XL, ore M L XL, silicon M L XL, level 1 M L XL, level 2 M L XL.
   answer("1\n1\n1\n10\n4\n1\n2\n0\n3\n2\n1\n0\n1\n0\n1\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askPlantAndMineInputs(options, plan, ch);
   EXPECT_EQ(count(output(), ": "), 15);
   EXPECT_EQ(plan.enteredSolarCapacity, 276 + 690 + 1380);
@@ -58,7 +50,7 @@ TEST_F(DialogueTest, PlantInputsAreWeightedBySize) {
 
 TEST_F(DialogueTest, WithoutLargeVariantsNoXlIsAskedAndNegativeOddCountsKeepTheirSign) {
   answer("0\n-3\n0\n0\n0\n0\n0\n2\n1\n1\n0\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askPlantAndMineInputs(options, plan, ch);
   EXPECT_EQ(count(output(), ": "), 11);
   EXPECT_EQ(count(output(), "XL Ausbeute"), 0);
@@ -70,15 +62,14 @@ TEST_F(DialogueTest, WithoutLargeVariantsNoXlIsAskedAndNegativeOddCountsKeepThei
 TEST_F(DialogueTest, DumpRecordsShowTheSizeAnswers) {
   options.dumpVariables = true;
   answer("1\n1\n0\n0\n0\n0\n0\n2\n1\n1\n0\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askPlantAndMineInputs(options, plan, ch);
-  EXPECT_EQ(memory.files["Eingaben-Variablen.txt"],
-            "\r\n\r\nSKW: M:1 L:1 XL:0\r\n\r\nL1: M2 L1 XL0 G9\r\nL2: M1 L0 XL0 G2");
+  EXPECT_EQ(dump(), "\r\n\r\nSKW: M:1 L:1 XL:0\r\n\r\nL1: M2 L1 XL0 G9\r\nL2: M1 L0 XL0 G2");
 }
 
 TEST_F(DialogueTest, FailedLevel2AnswerKeepsTheLevel1Answers) {
   answer("0\n0\n0\n0\n0\n0\n0\n2\n1\nx\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askPlantAndMineInputs(options, plan, ch);
   EXPECT_EQ(plan.level2Units, plan.level1Units);
 }
@@ -98,7 +89,7 @@ TEST_P(Level3QuestionsTest, AsksEveryRaceInOrderBeforeTheCrystalRace) {
   options.nameExtraRaces = GetParam().nameExtraRaces;
   const int n = GetParam().numericQuestions;
   answer(numbers(1, n) + "B\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askLevel3Inputs(options, plan, ch);
   const std::string out = output();
   // One Q5 only: exactly n numbers were read before the crystal race question.
@@ -134,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogueTest, Level3DumpRecordsCarryTheSurplusUnits) {
   options.dumpVariables = true;
   answer("1\n0\n0\n3\n2\n0\n0\n0\n0\n0\n0\n0\n0\nu\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askLevel3Inputs(options, plan, ch);
-  EXPECT_EQ(memory.files["Eingaben-Variablen.txt"],
+  EXPECT_EQ(dump(),
             "\r\n\r\nGKF: 1 2O1\r\nKDF: 0 2O0\r\nSBF: 0 2O0\r\nA: WF3 OF2 NF5 2O2"
             "\r\nB: WF0 OF0 NF0 2O0\r\nP: WF0 OF0 NF0 2O0\r\nS: WF0 OF0 NF0 2O0"
             "\r\nT: WF0 OF0 NF0 2O0\r\n\r\nU");
@@ -144,17 +135,17 @@ TEST_F(DialogueTest, Level3DumpRecordsCarryTheSurplusUnits) {
 
 TEST_F(DialogueTest, CrystalRaceAnswerLeavesTheRestOfItsLinePending) {
   answer(numbers(1, 13) + "sx\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askLevel3Inputs(options, plan, ch);
   char next = '\0';
-  ASSERT_TRUE(console->readChar(next));
+  ASSERT_TRUE(captured->console.readChar(next));
   EXPECT_EQ(plan.crystalRace, 's');
   EXPECT_EQ(next, 'x');
 }
 
 TEST_F(DialogueTest, NonNumericFirstAnswerLeavesEveryCountZeroButAsksOnNormally) {
   answer("x\nt\n");
-  Channels ch = channels();
+  Channels& ch = channels();
   askLevel3Inputs(options, plan, ch);
   EXPECT_EQ(count(output(), "Level 3 Fabriken"), 10);
   EXPECT_EQ(plan.warheadFabs, 0);

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "captured_channels.h"
 #include "planning/size_classes.h"
-#include "run/memory_channels.h"
 #include "run/steps.h"
 
 namespace wvp {
@@ -70,26 +70,21 @@ TEST_P(SizeFoodChainTest, SizesThePrintedChain) {
     race.total = c.count;
     race.surplus = surplusUnits(c.count);
   }
-  StringConsoleDevice device("");
-  Console console(device);
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  Channels channels{console, files};
+  CapturedChannels captured;
   const FoodChain& chain = foodChains()[static_cast<std::size_t>(c.chain)];
 
-  sizeFoodChain(chain, options, plan, channels);
-  console.flush();
+  sizeFoodChain(chain, options, plan, captured.channels);
 
   const std::string label(chain.consoleLabel);
   const std::string error =
       c.error ? "\n\nFehler in der Berechnung der " + std::string(chain.errorSubject) : "";
-  EXPECT_EQ(device.output(), error + label + c.line);
+  EXPECT_EQ(captured.output(), error + label + c.line);
   const int32_t surplus = chain.kind == ChainKind::Special
                               ? plan.warheadSurplus
                               : plan.races[static_cast<std::size_t>(chain.race)].surplus;
   EXPECT_EQ(surplus, c.surplusAfter);
   // The error record goes to the dump file even without -br, and nothing else does.
-  EXPECT_EQ(memory.files.count("Eingaben-Variablen.txt"), c.error ? 1u : 0u);
+  EXPECT_EQ(captured.memory.files.count("Eingaben-Variablen.txt"), c.error ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,17 +170,13 @@ TEST(PlanFoodChainsTest, ExtraRacesUseTheirNumberedLabelsButNamedErrors) {
   plan.crystalRace = 'u';
   plan.races[5].total = -5;
   plan.races[5].surplus = surplusUnits(-5);
-  StringConsoleDevice device("");
-  Console console(device);
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  Channels channels{console, files};
-  planFoodChains(options, plan, channels);
-  console.flush();
-  EXPECT_NE(device.output().find("\n\nFehler in der Berechnung der L2Fabanzahl Piraten"
-                                 "\n\nRasse1 L2+L1Fabriken:                      L: 0  M: -1"),
+  CapturedChannels captured;
+  planFoodChains(options, plan, captured.channels);
+  const std::string output = captured.output();
+  EXPECT_NE(output.find("\n\nFehler in der Berechnung der L2Fabanzahl Piraten"
+                        "\n\nRasse1 L2+L1Fabriken:                      L: 0  M: -1"),
             std::string::npos);
-  EXPECT_EQ(device.output().find("Rheimwerke"), std::string::npos);  // no special factories
+  EXPECT_EQ(output.find("Rheimwerke"), std::string::npos);  // no special factories
 }
 
 }  // namespace
