@@ -8,6 +8,19 @@
 namespace wvp {
 namespace {
 
+std::string formatRounded(double value) {
+  std::string out;
+  appendValue(out, value);
+  return out;
+}
+
+template <typename... Args>
+std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
+  std::string out;
+  appendFormat<Args...>(out, text, args...);
+  return out;
+}
+
 struct RoundingCase {
   double value;
   const char* printed;

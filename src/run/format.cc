@@ -42,10 +42,4 @@ void appendValue(std::string& out, double value) {
   }
 }
 
-std::string formatRounded(double value) {
-  std::string out;
-  appendValue(out, value);
-  return out;
-}
-
 }  // namespace wvp

@@ -101,15 +101,6 @@ void appendFormat(std::string& out, FormatString<std::type_identity_t<Args>...> 
   }
 }
 
-template <typename... Args>
-std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
-  std::string out;
-  appendFormat<Args...>(out, text, args...);
-  return out;
-}
-
-std::string formatRounded(double value);
-
 }  // namespace wvp
 
 #endif  // WERKSVERBUNDPLAN_RUN_FORMAT_H_
