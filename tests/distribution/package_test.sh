@@ -19,20 +19,7 @@ if [ -z "$version" ] || [ ! -f "$deb" ]; then
 fi
 echo "$(basename "$deb"): $(wc -c <"$deb") bytes"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {  # NAME PROBLEM... (no problem: passed)
-  local name=$1
-  shift
-  if [ $# -eq 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name: $*"
-  fi
-}
+source "$here/checks.sh"
 
 # The files a layout under PREFIX holds, one "mode path" a line.
 layout() {  # PREFIX

@@ -17,20 +17,7 @@ mapfile -t example_args <"$example/args"
 status=0
 WVP_CONSOLE_CRLF=1 bash "$here/../run_golden.sh" "$golden" "$program" wine || status=1
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {  # NAME PROBLEM... (no problem: passed)
-  local name=$1
-  shift
-  if [ $# -eq 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name: $*"
-  fi
-}
+source "$here/checks.sh"
 
 # Runs the program in a fresh directory DIR with stdin from FILE and the remaining arguments.
 run_in() {  # DIR STDIN ARG...
