@@ -3,7 +3,6 @@
 #define WERKSVERBUNDPLAN_PLANNING_CRYSTAL_SUPPLY_H_
 
 #include <cstdint>
-#include <string>
 
 #include "run/console.h"
 #include "run/files.h"
