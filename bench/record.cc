@@ -43,12 +43,12 @@ class RecordingConsole : public wvp::ConsoleDevice {
   RecordingConsole(std::string input, std::string& script)
       : input_(std::move(input)), script_(script) {}
 
-  bool readLine(std::string& line) override {
+  bool readLine(std::string_view& line) override {
     script_ += 'L';
     if (position_ >= input_.size()) return false;
     const std::size_t end = input_.find('\n', position_);
     const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
-    line.assign(input_, position_, stop - position_);
+    line = std::string_view(input_).substr(position_, stop - position_);
     position_ = stop;
     return true;
   }

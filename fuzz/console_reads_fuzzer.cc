@@ -157,7 +157,7 @@ class WatchedDevice : public wvp::StringConsoleDevice {
     shown_ = shown;
     prompt_ = prompt;
   }
-  bool readLine(std::string& line) override {
+  bool readLine(std::string_view& line) override {
     shown_ += prompt_;
     if (output() != shown_) fail("output not shown before waiting for input", 0);
     return StringConsoleDevice::readLine(line);

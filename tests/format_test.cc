@@ -8,17 +8,20 @@
 namespace wvp {
 namespace {
 
-std::string formatRounded(double value) {
-  std::string out;
+template <typename T>
+std::string formatValue(T value) {
+  TextBuffer out;
   appendValue(out, value);
-  return out;
+  return std::string(out.view());
 }
+
+std::string formatRounded(double value) { return formatValue(value); }
 
 template <typename... Args>
 std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
-  std::string out;
+  TextBuffer out;
   appendFormat<Args...>(out, text, args...);
-  return out;
+  return std::string(out.view());
 }
 
 struct RoundingCase {
@@ -65,6 +68,61 @@ TEST(FormatTest, WritesEachConversionInPlace) {
 
 TEST(FormatTest, EmptyFormatWritesNothing) {
   EXPECT_EQ(format(FormatString<int32_t>(), int32_t{5}), "");
+}
+
+struct WholeNumberCase {
+  int32_t value;
+  const char* printed;
+};
+
+class WholeNumberTest : public testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(WholeNumberTest, PrintsEveryDigit) {
+  EXPECT_EQ(formatValue(GetParam().value), GetParam().printed);
+}
+
+// Each count of digits, odd and even, since the digits are written in pairs.
+INSTANTIATE_TEST_SUITE_P(
+    Values, WholeNumberTest,
+    testing::Values(WholeNumberCase{0, "0"}, WholeNumberCase{9, "9"}, WholeNumberCase{10, "10"},
+                    WholeNumberCase{99, "99"}, WholeNumberCase{100, "100"},
+                    WholeNumberCase{1000, "1000"}, WholeNumberCase{33740, "33740"},
+                    WholeNumberCase{100001, "100001"}, WholeNumberCase{9999999, "9999999"},
+                    WholeNumberCase{10000000, "10000000"}, WholeNumberCase{999999999, "999999999"},
+                    WholeNumberCase{1000000000, "1000000000"},
+                    WholeNumberCase{2147483647, "2147483647"}, WholeNumberCase{-1, "-1"},
+                    WholeNumberCase{-10, "-10"}, WholeNumberCase{-1000, "-1000"},
+                    WholeNumberCase{-2147483647 - 1, "-2147483648"}));
+
+// A constant format copies its pieces with fixed sizes; the result must be the same text.
+template <Literal text, typename... Args>
+std::string formatConstant(TextBuffer& out, Args... args) {
+  appendConstantFormat<kFormat<text, Args...>>(out, args...);
+  return std::string(out.view());
+}
+
+TEST(FormatTest, ConstantFormatWritesTheSameText) {
+  TextBuffer out;
+  EXPECT_EQ(formatConstant<"%i">(out, int32_t{7}), "7");
+  out.clear();
+  EXPECT_EQ((formatConstant<"XL: %i  L: %i  M: %c", int32_t, int32_t, char>(
+                out, int32_t{-2147483647 - 1}, int32_t{12}, 'S')),
+            "XL: -2147483648  L: 12  M: S");
+  out.clear();
+  EXPECT_EQ(formatConstant<"\nME: %.0f kein Wert">(out, -0.4), "\nME: -0 kein Wert");
+}
+
+TEST(FormatTest, BufferGrowsAndKeepsWhatItHeld) {
+  TextBuffer out(1);
+  out.push('<');
+  std::string expected = "<";
+  for (int32_t i = 0; i < 200; ++i) {
+    appendConstantFormat<kFormat<" %i: langer Text zwischen den Werten,", int32_t>>(out, i);
+    expected += " " + std::to_string(i) + ": langer Text zwischen den Werten,";
+  }
+  appendValue(out, std::numeric_limits<double>::max());
+  expected += formatRounded(std::numeric_limits<double>::max());
+  EXPECT_EQ(out.view(), expected);
 }
 
 }  // namespace

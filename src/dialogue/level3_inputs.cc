@@ -103,13 +103,13 @@ void writeTranscriptBlock(const RunOptions& options, const PlanState& plan, File
 
 void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
-  console.print("\nGefechtskopffabriken: ");
+  console.print<"\nGefechtskopffabriken: ">();
   console.readNumber(plan.warheadFabs);
   plan.warheadSurplus = surplusUnits(plan.warheadFabs);
-  console.print("Kampfdrohnenmanufakturen: ");
+  console.print<"Kampfdrohnenmanufakturen: ">();
   console.readNumber(plan.droneFabs);
   plan.droneSurplus = surplusUnits(plan.droneFabs);
-  console.print("Satellitenfertigungen (beide Typen): ");
+  console.print<"Satellitenfertigungen (beide Typen): ">();
   console.readNumber(plan.satelliteFabs);
   plan.satelliteSurplus = surplusUnits(plan.satelliteFabs);
 
@@ -140,7 +140,7 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
     channels.files.writeRecord(kDumpFile, Mode::Append, record);
   }
 
-  console.print("Von welchem Volk werden die Kristallfabriken genommen?\n");
+  console.print<"Von welchem Volk werden die Kristallfabriken genommen?\n">();
   plan.crystalRace = console.askChoice(
       "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");
 

@@ -26,15 +26,15 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   Files& files = channels.files;
   const bool transcript = options.echoInputs == 'j';
 
-  console.print("Sonnenkraftwerke M: ");
+  console.print<"Sonnenkraftwerke M: ">();
   console.readNumber(plan.solarPlants.m);
   plan.enteredSolarCapacity = i32::mul(276, plan.solarPlants.m);
-  console.print("Sonnenkraftwerke L: ");
+  console.print<"Sonnenkraftwerke L: ">();
   console.readNumber(plan.solarPlants.l);
   plan.enteredLargeSolarOdd = plan.solarPlants.l % 2;
   plan.enteredSolarCapacity =
       i32::add(plan.enteredSolarCapacity, i32::mul(690, plan.solarPlants.l));
-  console.print("Sonnenkraftwerke XL: ");
+  console.print<"Sonnenkraftwerke XL: ">();
   console.readNumber(plan.solarPlants.xl);
   plan.enteredSolarCapacity =
       i32::add(plan.enteredSolarCapacity, i32::mul(1380, plan.solarPlants.xl));
@@ -65,9 +65,9 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.
   SizeTriple enteredSizes;
-  console.print("\nLevel 1 Fabriken Typ M: ");
+  console.print<"\nLevel 1 Fabriken Typ M: ">();
   console.readNumber(enteredSizes.m);
-  console.print("Level 1 Fabriken Typ L: ");
+  console.print<"Level 1 Fabriken Typ L: ">();
   console.readNumber(enteredSizes.l);
   if (transcript) {
     files.writeRecord<
@@ -77,7 +77,7 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
         enteredSizes.m, enteredSizes.l);
   }
   if (options.largeVariants) {
-    console.print("Level 1 Fabriken Typ XL: ");
+    console.print<"Level 1 Fabriken Typ XL: ">();
     console.readNumber(enteredSizes.xl);
     if (transcript) {
       files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);
@@ -92,16 +92,16 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Ends a run of failed answers, which would otherwise reach every later prompt.
   console.discardPendingInput();
-  console.print("Level 2 (+L1) Fabriken Typ M: ");
+  console.print<"Level 2 (+L1) Fabriken Typ M: ">();
   console.readNumber(enteredSizes.m);
-  console.print("Level 2 (+L1) Fabriken Typ L: ");
+  console.print<"Level 2 (+L1) Fabriken Typ L: ">();
   console.readNumber(enteredSizes.l);
   if (transcript) {
     files.writeRecord<"\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i">(
         kTranscriptFile, Mode::Append, enteredSizes.m, enteredSizes.l);
   }
   if (options.largeVariants) {
-    console.print("Level 2 (+L1) Fabriken Typ XL: ");
+    console.print<"Level 2 (+L1) Fabriken Typ XL: ">();
     console.readNumber(enteredSizes.xl);
     if (transcript) {
       files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);

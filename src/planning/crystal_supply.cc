@@ -53,18 +53,18 @@ void printCrystalSupply(const RunOptions& options, const PlanState& plan, Consol
   const SizeTriple& solar = plan.solarPlants;
   console.print(labelsOf(plan.crystalRace).console);
   if (options.largeVariants) {
-    console.print("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    console.print<"       XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
   } else {
-    console.print("             M: %i  Ueberschuss: %c", mediumCrystalFabs(solar),
-                  spareLetter(solar));
+    console.print<"             M: %i  Ueberschuss: %c">(mediumCrystalFabs(solar),
+                                                         spareLetter(solar));
   }
   if (plan.crystalRace != 'u') return;
-  console.print("\nL2 + L1 Fabriken:                   ");
+  console.print<"\nL2 + L1 Fabriken:                   ">();
   if (options.largeVariants) {
-    console.print("       XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    console.print<"       XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
   } else {
-    console.print("       L: %i  M: %i  Ueberschuss: %c", foodChainsL(solar), foodChainsM(solar),
-                  spareLetter(solar));
+    console.print<"       L: %i  M: %i  Ueberschuss: %c">(foodChainsL(solar), foodChainsM(solar),
+                                                          spareLetter(solar));
   }
 }
 

@@ -30,14 +30,14 @@ int32_t spareCapacity(const PlanState& plan) {
 void askManualPlants(PlanState& plan, Console& console) {
   SizeTriple& solar = plan.solarPlants;
   console.discardPendingInput();
-  console.print("berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ", solar.xl, solar.l,
-                solar.m);
+  console.print<"berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ">(solar.xl, solar.l,
+                                                                            solar.m);
   console.readNumber(solar.xl);
   console.discardPendingInput();
-  console.print("manuelle SKWs  L: ");
+  console.print<"manuelle SKWs  L: ">();
   console.readNumber(solar.l);
   console.discardPendingInput();
-  console.print("manuelle SKWs  M: ");
+  console.print<"manuelle SKWs  M: ">();
   console.readNumber(solar.m);
   console.discardPendingInput();
 }
@@ -65,7 +65,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   Console& console = channels.console;
   plan.energyDemand = energyCellDemand(plan);
   if (options.manualValues) {
-    console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
+    console.print<"berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ">(plan.energyDemand);
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
@@ -78,15 +78,15 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
         kDumpFile, Mode::Append, solar.xl, solar.l, solar.m, plan.energyDemand);
   }
   if (options.largeVariants) {
-    console.print(
-        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i",
+    console.print<
+        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i">(
         solar.xl, solar.l, solar.m, surplus);
   } else {
-    console.print("\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i",
-                  solar.xl, solar.l, solar.m, surplus);
+    console.print<"\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i">(
+        solar.xl, solar.l, solar.m, surplus);
   }
   if (options.showSpareCapacity) {
-    console.print("\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
+    console.print<"\nUnberuecksichtigter EZ-Ueberschuss: %i">(spareCapacity(plan));
   }
   printCrystalSupply(options, plan, console);
 

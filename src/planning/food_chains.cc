@@ -166,7 +166,7 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
     files.writeRecord<"M%i/%i ">(kDumpFile, Mode::Append, split.sizes.m, split.remainder);
   }
   if (split.remainder != 0) {
-    channels.console.print("\n\nFehler in der Berechnung der ");
+    channels.console.print<"\n\nFehler in der Berechnung der ">();
     channels.console.print(chain.errorSubject);
     // Reported in the dump file whether or not the dump was asked for.
     Record record = files.record();
@@ -178,8 +178,8 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
   const char letter = surplusLetter(surplus);
   Console& console = channels.console;
   console.print(numbered ? chain.numberedConsoleLabel : chain.consoleLabel);
-  if (options.largeVariants) console.print("XL: %i  ", split.sizes.xl);
-  console.print("L: %i  M: %i  Ueberschuss: %c", split.sizes.l, split.sizes.m, letter);
+  if (options.largeVariants) console.print<"XL: %i  ">(split.sizes.xl);
+  console.print<"L: %i  M: %i  Ueberschuss: %c">(split.sizes.l, split.sizes.m, letter);
   if (!options.resultFile) return;
   Record line = files.record();
   line.add(numbered ? chain.numberedFileLabel : chain.fileLabel);

@@ -80,12 +80,12 @@ Consumers countConsumers(const PlanState& plan) {
 
 void printOre(const RunOptions& options, const MineType& type, const Consumers& consumers,
               const PlanState& plan, Channels& channels) {
-  channels.console.print("\n\nMinen (Gesamtausbeute): ");
+  channels.console.print<"\n\nMinen (Gesamtausbeute): ">();
   if (options.resultFile) {
     channels.files.writeRecord<"\n\n\nMinen (Gesamtausbeute): ">(kResultFile, Mode::Append);
   }
   if (plan.oreDemand == 0) {
-    channels.console.print("\n-kein Erzbedarf-");
+    channels.console.print<"\n-kein Erzbedarf-">();
     if (options.resultFile) {
       channels.files.writeRecord<"\n\n-kein Erzbedarf-">(kResultFile, Mode::Append);
     }
@@ -105,8 +105,8 @@ void printOre(const RunOptions& options, const MineType& type, const Consumers& 
 void printSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
                   const PlanState& plan, Channels& channels) {
   if (plan.siliconDemand == 0) {
-    channels.console.print(
-        "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
+    channels.console.print<
+        "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan">();
     if (options.resultFile) {
       channels.files.writeRecord<"\n-kein Siliziumbedarf-">(kResultFile, Mode::Append);
     }
@@ -139,8 +139,8 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
   plan.oreDemand = static_cast<float>(i32::mul(consumers.oreBased, kOrePerFactory));
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
-                  double{plan.oreDemand});
+    console.print<"\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ">(
+        double{plan.oreDemand});
     console.readRealNumber(plan.oreDemand);
   }
   if (options.dumpVariables) {
@@ -151,8 +151,8 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
   plan.siliconDemand = static_cast<float>(consumers.siliconUnits * kSiliconPerUnit);
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
-                  double{plan.siliconDemand});
+    console.print<"\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ">(
+        double{plan.siliconDemand});
     console.readRealNumber(plan.siliconDemand);
   }
   if (options.dumpVariables) {

@@ -35,7 +35,7 @@ void printClosingHints(const RunOptions& options, const PlanState& plan, Channel
   }
   // A silicon demand of 0 has shown its own credit with the no-silicon line.
   if (plan.siliconDemand > 0) {
-    channels.console.print("\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
+    channels.console.print<"\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan">();
   }
 }
 

@@ -37,7 +37,7 @@ int Console::nextLine() {
   flush();
   position_ = 0;
   if (!device_.readLine(line_) || line_.empty()) {
-    line_.clear();
+    line_ = {};
     inputEnded_ = true;
     return -1;
   }
@@ -172,7 +172,7 @@ void Console::reportError(std::string_view message) {
 
 void Console::flush() {
   if (output_.empty()) return;
-  device_.writeOutput(output_);
+  device_.writeOutput(output_.view());
   output_.clear();
 }
 

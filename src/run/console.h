@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "run/format.h"
+#include "run/text_buffer.h"
 
 namespace wvp {
 
@@ -17,9 +18,9 @@ namespace wvp {
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
-  // Replaces `line` with the next input line, its line end included when it has one; false at
-  // the end of input. May block.
-  virtual bool readLine(std::string& line) = 0;
+  // Sets `line` to the next input line, its line end included when it has one; false at the
+  // end of input. The line stays valid until the next call. May block.
+  virtual bool readLine(std::string_view& line) = 0;
   virtual void writeOutput(std::string_view bytes) = 0;
   virtual void writeError(std::string_view bytes) = 0;
 };
@@ -29,9 +30,13 @@ struct InputEnded {};
 
 class Console {
  public:
-  explicit Console(ConsoleDevice& device) : device_(device) { output_.reserve(1 << 12); }
+  explicit Console(ConsoleDevice& device) : device_(device) {}
 
-  void print(std::string_view text) { output_ += text; }
+  void print(std::string_view text) { output_.append(text); }
+  template <Literal text, typename... Args>
+  void print(Args... args) {
+    appendConstantFormat<kFormat<text, Args...>>(output_, args...);
+  }
   template <typename First, typename... Rest>
   void print(FormatString<std::type_identity_t<First>, std::type_identity_t<Rest>...> format,
              First first, Rest... rest) {
@@ -74,10 +79,10 @@ class Console {
   void consume() { ++position_; }
 
   ConsoleDevice& device_;
-  std::string line_;
+  std::string_view line_;
   std::size_t position_ = 0;
   bool inputEnded_ = false;
-  std::string output_;
+  TextBuffer output_;
 };
 
 char toLowerAscii(char c);

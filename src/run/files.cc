@@ -34,17 +34,19 @@ int closeFile(int fd) { return ::close(fd); }
 
 int DirectoryFileSystem::open(std::string_view name, Mode mode) {
   const int flags = O_WRONLY | O_CREAT | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  if (directory_.empty()) {
-    // The file names are short: in the working directory the path needs no heap.
-    char path[64];
-    if (name.size() >= sizeof path) return ENAMETOOLONG;
-    std::memcpy(path, name.data(), name.size());
-    path[name.size()] = '\0';
-    descriptor_ = openFile(path, flags);
-  } else {
-    const std::string path = directory_ + "/" + std::string(name);
-    descriptor_ = openFile(path.c_str(), flags);
-  }
+  if (!directory_.empty()) return openInDirectory(name, flags);
+  // The file names are short: in the working directory the path needs no heap.
+  char path[64];
+  if (name.size() >= sizeof path) return ENAMETOOLONG;
+  std::memcpy(path, name.data(), name.size());
+  path[name.size()] = '\0';
+  descriptor_ = openFile(path, flags);
+  return descriptor_ < 0 ? errno : 0;
+}
+
+int DirectoryFileSystem::openInDirectory(std::string_view name, int flags) {
+  const std::string path = directory_ + "/" + std::string(name);
+  descriptor_ = openFile(path.c_str(), flags);
   return descriptor_ < 0 ? errno : 0;
 }
 
@@ -59,11 +61,14 @@ int DirectoryFileSystem::close() {
 void Files::writeRecord(std::string_view name, Mode mode, const Record& record) {
   int error = fileSystem_.open(name, mode);
   if (error == 0) {
-    error = fileSystem_.write(record.bytes_);
+    error = fileSystem_.write(record.bytes_.view());
     const int closeError = fileSystem_.close();
     if (error == 0) error = closeError;
   }
-  if (error == 0) return;
+  if (error != 0) reportLost(name, error);
+}
+
+void Files::reportLost(std::string_view name, int error) {
   if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   failedFiles_.emplace_back(name);
   console_.reportError("werksverbundplan: Datei " + std::string(name) +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/format.h"
+#include "run/text_buffer.h"
 
 namespace wvp {
 
@@ -41,6 +42,8 @@ class DirectoryFileSystem : public FileSystem {
   int close() override;
 
  private:
+  [[gnu::noinline]] int openInDirectory(std::string_view name, int flags);
+
   std::string directory_;
   int descriptor_ = -1;
 };
@@ -109,6 +112,9 @@ consteval FileFormat<Args...> fileFormat() {
   return {FormatString<Args...>(fileText<text>().bytes)};
 }
 
+template <Literal text, typename... Args>
+inline constexpr FormatString<Args...> kFileFormat = fileFormat<text, Args...>().format;
+
 class Files;
 
 // The text of one record, put together piece by piece.
@@ -119,7 +125,7 @@ class Record {
 
   template <Literal text, typename... Args>
   Record& add(Args... args) {
-    appendFormat<Args...>(bytes_, fileFormat<text, Args...>().format, args...);
+    appendConstantFormat<kFileFormat<text, Args...>>(bytes_, args...);
     return *this;
   }
   template <typename... Args>
@@ -128,14 +134,14 @@ class Record {
     return *this;
   }
   Record& add(FileText text) {
-    bytes_ += text.bytes;
+    bytes_.append(text.bytes);
     return *this;
   }
 
  private:
   friend class Files;
-  explicit Record(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
-  std::string& bytes_;
+  explicit Record(TextBuffer& bytes) : bytes_(bytes) { bytes_.clear(); }
+  TextBuffer& bytes_;
 };
 
 class Files {
@@ -159,10 +165,13 @@ class Files {
   bool recordLost() const { return !failedFiles_.empty(); }
 
  private:
+  // Off the path of a record that was written.
+  [[gnu::noinline, gnu::cold]] void reportLost(std::string_view name, int error);
+
   FileSystem& fileSystem_;
   Console& console_;
   std::vector<std::string> failedFiles_;
-  std::string buffer_;  // reused by every record
+  TextBuffer buffer_;  // reused by every record
 };
 
 }  // namespace wvp

@@ -2,12 +2,12 @@
 
 namespace wvp {
 
-bool StringConsoleDevice::readLine(std::string& line) {
+bool StringConsoleDevice::readLine(std::string_view& line) {
   ++lineRequests_;
   if (position_ >= input_.size()) return false;
   const std::size_t end = input_.find('\n', position_);
   const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
-  line.assign(input_, position_, stop - position_);
+  line = std::string_view(input_).substr(position_, stop - position_);
   position_ = stop;
   ++linesRead_;
   return true;

@@ -14,7 +14,7 @@ namespace wvp {
 class StringConsoleDevice : public ConsoleDevice {
  public:
   explicit StringConsoleDevice(std::string input) : input_(std::move(input)) {}
-  bool readLine(std::string& line) override;
+  bool readLine(std::string_view& line) override;
   void writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override { error_ += bytes; }
 

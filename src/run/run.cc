@@ -5,7 +5,7 @@
 namespace wvp {
 
 void printBanner(Channels& channels) {
-  channels.console.print(
+  channels.console.print<
       "Werksverbundplan\nVersion 1.7\n"
       "Autor: Team Werksverbundplan"
       "\n\n\nBedienung:\n\n"
@@ -14,7 +14,7 @@ void printBanner(Channels& channels) {
       "L2 (+L1) Fabriken sind Level-2 Fabriken mit zugehoeriger\n"
       "Level-1 Fabrik (z.B. Raumspritbrennerei und Agrarzentrum)\n\n"
       "ACHTUNG: Mit Ausnahme der Sonnenkraftwerke, erscheinen die\n"
-      "         eingegebenen Fabriken NICHT in der Enduebersicht.\n\n\n");
+      "         eingegebenen Fabriken NICHT in der Enduebersicht.\n\n\n">();
 }
 
 void writeDumpHeader(const RunOptions& options, Channels& channels) {
@@ -31,7 +31,7 @@ void writeDumpHeader(const RunOptions& options, Channels& channels) {
 }
 
 void awaitClosing(Channels& channels) {
-  channels.console.print("\n\nZum Beenden Enter druecken");
+  channels.console.print<"\n\nZum Beenden Enter druecken">();
   // The first read normally takes the line end of the last answer; the second waits for Enter.
   char ignored = '\0';
   channels.console.readChar(ignored);

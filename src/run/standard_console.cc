@@ -8,20 +8,29 @@
 // CR LF.
 namespace wvp {
 
-bool StandardConsoleDevice::readLine(std::string& line) {
-  line.clear();
+bool StandardConsoleDevice::readLine(std::string_view& line) {
+  long_.clear();
   for (;;) {
     const char* const from = received_ + start_;
     const auto* const lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
     if (lineEnd != nullptr) {
-      line.append(from, static_cast<std::size_t>(lineEnd + 1 - from));
-      start_ = static_cast<std::size_t>(lineEnd + 1 - received_);
+      const auto length = static_cast<std::size_t>(lineEnd + 1 - from);
+      start_ += length;
+      // Most lines arrive whole and are handed out where they lie.
+      if (long_.empty()) {
+        line = std::string_view(from, length);
+      } else {
+        long_.append(from, length);
+        line = long_;
+      }
       return true;
     }
-    // A line longer than what was read so far is collected across reads.
-    line.append(from, end_ - start_);
+    long_.append(from, end_ - start_);
     start_ = end_ = 0;
-    if (ended_) return !line.empty();
+    if (ended_) {
+      line = long_;
+      return !long_.empty();
+    }
     const long got = readSome(0, received_, sizeof received_);
     if (got <= 0) {
       ended_ = true;

@@ -10,7 +10,7 @@ namespace wvp {
 
 class StandardConsoleDevice : public ConsoleDevice {
  public:
-  bool readLine(std::string& line) override;
+  bool readLine(std::string_view& line) override;
   void writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override;
 
@@ -19,6 +19,7 @@ class StandardConsoleDevice : public ConsoleDevice {
   // at a time, yet the console must see exactly one line per request.
   char received_[4096];
   std::size_t start_ = 0;
+  std::string long_;  // a line that arrived in more than one read
   std::size_t end_ = 0;
   bool ended_ = false;
 };

@@ -17,7 +17,7 @@ class TracingConsoleDevice : public StringConsoleDevice {
  public:
   TracingConsoleDevice(std::string input, const RecordingFileSystem& files)
       : StringConsoleDevice(std::move(input)), files_(files) {}
-  bool readLine(std::string& line) override {
+  bool readLine(std::string_view& line) override {
     recordsAtRequest.push_back(files_.records().size());
     outputAtRequest.push_back(output().size());
     return StringConsoleDevice::readLine(line);

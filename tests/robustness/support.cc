@@ -103,7 +103,7 @@ FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
   return files;
 }
 
-bool AnsweringConsoleDevice::readLine(std::string& line) {
+bool AnsweringConsoleDevice::readLine(std::string_view& line) {
   const auto shows = [&](std::string_view tail) { return output_.ends_with(tail); };
   if (closed_) return false;
   if (shows(kClosingPrompt)) {
@@ -113,22 +113,23 @@ bool AnsweringConsoleDevice::readLine(std::string& line) {
   }
   if (shows("(j/n) ")) {
     ++choicePrompts_;
-    line = answers_.choice;
+    answer_ = answers_.choice;
   } else if (shows("unbekannt) ")) {
     ++choicePrompts_;
-    line = answers_.crystal;
+    answer_ = answers_.crystal;
   } else if (shows("manueller Erz-Bedarfswert: ") || shows("manueller Silizium-Bedarfswert: ")) {
     ++realPrompts_;
-    line = answers_.real;
+    answer_ = answers_.real;
   } else if (shows(": ")) {
     ++numberPrompts_;
-    line = answers_.number;
+    answer_ = answers_.number;
   } else {
     unknownPrompts_.push_back(
         output_.substr(output_.size() - std::min<std::size_t>(60, output_.size())));
     return false;
   }
-  line += '\n';
+  answer_ += '\n';
+  line = answer_;
   return true;
 }
 

@@ -81,7 +81,7 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   };
   explicit AnsweringConsoleDevice(Answers answers) : answers_(std::move(answers)) {}
 
-  bool readLine(std::string& line) override;
+  bool readLine(std::string_view& line) override;
   void writeOutput(std::string_view bytes) override { output_ += bytes; }
   void writeError(std::string_view bytes) override { error_ += bytes; }
 
@@ -94,6 +94,7 @@ class AnsweringConsoleDevice : public ConsoleDevice {
 
  private:
   Answers answers_;
+  std::string answer_;  // the line handed out last
   std::string output_;
   std::string error_;
   int numberPrompts_ = 0;

@@ -1,0 +1,14 @@
+#include "run/text_buffer.h"
+
+namespace wvp {
+
+void TextBuffer::grow(std::size_t more) {
+  std::size_t capacity = capacity_ * 2;
+  if (capacity - size_ < more) capacity = size_ + more;
+  std::unique_ptr<char[]> data(new char[capacity]);
+  std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+}  // namespace wvp
