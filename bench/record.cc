@@ -66,7 +66,7 @@ class RecordingFileSystem : public wvp::FileSystem {
  public:
   explicit RecordingFileSystem(std::string& script) : script_(script) {}
 
-  int open(std::string_view name, wvp::Mode mode) override {
+  int open(const char* name, wvp::Mode mode) override {
     name_ = name;
     mode_ = mode;
     bytes_.clear();

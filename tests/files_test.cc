@@ -26,7 +26,7 @@ TEST(FileTextTest, IsLatin1WithCrLf) {
 class OneFileFails : public MemoryFileSystem {
  public:
   explicit OneFileFails(std::string name) : failing_(std::move(name)) {}
-  int open(std::string_view name, Mode mode) override {
+  int open(const char* name, Mode mode) override {
     return name == failing_ ? EACCES : MemoryFileSystem::open(name, mode);
   }
 

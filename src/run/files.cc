@@ -32,20 +32,15 @@ int closeFile(int fd) { return ::close(fd); }
 
 }  // namespace
 
-int DirectoryFileSystem::open(std::string_view name, Mode mode) {
+int DirectoryFileSystem::open(const char* name, Mode mode) {
   const int flags = O_WRONLY | O_CREAT | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
   if (!directory_.empty()) return openInDirectory(name, flags);
-  // The file names are short: in the working directory the path needs no heap.
-  char path[64];
-  if (name.size() >= sizeof path) return ENAMETOOLONG;
-  std::memcpy(path, name.data(), name.size());
-  path[name.size()] = '\0';
-  descriptor_ = openFile(path, flags);
+  descriptor_ = openFile(name, flags);
   return descriptor_ < 0 ? errno : 0;
 }
 
-int DirectoryFileSystem::openInDirectory(std::string_view name, int flags) {
-  const std::string path = directory_ + "/" + std::string(name);
+int DirectoryFileSystem::openInDirectory(const char* name, int flags) {
+  const std::string path = directory_ + "/" + name;
   descriptor_ = openFile(path.c_str(), flags);
   return descriptor_ < 0 ? errno : 0;
 }
@@ -58,7 +53,7 @@ int DirectoryFileSystem::close() {
   return result < 0 ? errno : 0;
 }
 
-void Files::writeRecord(std::string_view name, Mode mode, const Record& record) {
+void Files::writeRecord(const char* name, Mode mode, const Record& record) {
   int error = fileSystem_.open(name, mode);
   if (error == 0) {
     error = fileSystem_.write(record.bytes_.view());
@@ -68,7 +63,7 @@ void Files::writeRecord(std::string_view name, Mode mode, const Record& record) 
   if (error != 0) reportLost(name, error);
 }
 
-void Files::reportLost(std::string_view name, int error) {
+void Files::reportLost(const char* name, int error) {
   if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   failedFiles_.emplace_back(name);
   console_.reportError("werksverbundplan: Datei " + std::string(name) +

@@ -16,10 +16,10 @@ namespace wvp {
 
 class Console;
 
-inline constexpr std::string_view kReadmeFile = "readme.txt";
-inline constexpr std::string_view kResultFile = "Ergebnis.txt";
-inline constexpr std::string_view kTranscriptFile = "Eingaben.txt";
-inline constexpr std::string_view kDumpFile = "Eingaben-Variablen.txt";
+inline constexpr char kReadmeFile[] = "readme.txt";
+inline constexpr char kResultFile[] = "Ergebnis.txt";
+inline constexpr char kTranscriptFile[] = "Eingaben.txt";
+inline constexpr char kDumpFile[] = "Eingaben-Variablen.txt";
 
 enum class Mode { Truncate, Append };
 
@@ -27,8 +27,9 @@ enum class Mode { Truncate, Append };
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Each returns 0 on success and otherwise an errno value that names the reason.
-  virtual int open(std::string_view name, Mode mode) = 0;
+  // Each returns 0 on success and otherwise an errno value that names the reason. `name` is a
+  // file name of the working directory.
+  virtual int open(const char* name, Mode mode) = 0;
   virtual int write(std::string_view bytes) = 0;
   virtual int close() = 0;
 };
@@ -37,12 +38,12 @@ class FileSystem {
 class DirectoryFileSystem : public FileSystem {
  public:
   explicit DirectoryFileSystem(std::string directory = {}) : directory_(std::move(directory)) {}
-  int open(std::string_view name, Mode mode) override;
+  int open(const char* name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 
  private:
-  [[gnu::noinline]] int openInDirectory(std::string_view name, int flags);
+  [[gnu::noinline]] int openInDirectory(const char* name, int flags);
 
   std::string directory_;
   int descriptor_ = -1;
@@ -153,10 +154,10 @@ class Files {
 
   // One open, write and close. A record that cannot be written completely is reported once per
   // file; the run goes on.
-  void writeRecord(std::string_view name, Mode mode, const Record& record);
+  void writeRecord(const char* name, Mode mode, const Record& record);
 
   template <Literal text, typename... Args>
-  void writeRecord(std::string_view name, Mode mode, Args... args) {
+  void writeRecord(const char* name, Mode mode, Args... args) {
     Record single = record();
     single.add<text>(args...);
     writeRecord(name, mode, single);
@@ -166,7 +167,7 @@ class Files {
 
  private:
   // Off the path of a record that was written.
-  [[gnu::noinline, gnu::cold]] void reportLost(std::string_view name, int error);
+  [[gnu::noinline, gnu::cold]] void reportLost(const char* name, int error);
 
   FileSystem& fileSystem_;
   Console& console_;

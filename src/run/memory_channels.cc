@@ -18,7 +18,7 @@ void StringConsoleDevice::writeOutput(std::string_view bytes) {
   ++outputWrites_;
 }
 
-int MemoryFileSystem::open(std::string_view name, Mode mode) {
+int MemoryFileSystem::open(const char* name, Mode mode) {
   auto found = files.find(name);
   if (found == files.end()) found = files.emplace(std::string(name), std::string()).first;
   open_ = &found->second;

@@ -37,7 +37,7 @@ class StringConsoleDevice : public ConsoleDevice {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  int open(std::string_view name, Mode mode) override;
+  int open(const char* name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 

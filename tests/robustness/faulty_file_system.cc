@@ -37,7 +37,7 @@ int FaultyFileSystem::errorFor(Operation operation) {
   return error_;
 }
 
-int FaultyFileSystem::open(std::string_view name, Mode mode) {
+int FaultyFileSystem::open(const char* name, Mode mode) {
   openName_ = name;
   if (const int error = errorFor(Operation::Open)) return error;
   return inner_.open(name, mode);

@@ -28,7 +28,7 @@ class FaultyFileSystem : public FileSystem {
 
   // A failed open opens nothing. A failed write has written the first half of its bytes, as a
   // disk that fills up does. A failed close has closed the file all the same.
-  int open(std::string_view name, Mode mode) override;
+  int open(const char* name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 

@@ -44,7 +44,7 @@ struct CallMap {
 class CallLog : public FileSystem {
  public:
   explicit CallLog(FileSystem& inner) : inner_(inner) {}
-  int open(std::string_view name, Mode mode) override {
+  int open(const char* name, Mode mode) override {
     ++records_;
     log(Operation::Open);
     return inner_.open(name, mode);

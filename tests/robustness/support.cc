@@ -82,7 +82,7 @@ std::string fileDefects(std::string_view bytes) {
   return {};
 }
 
-int RecordingFileSystem::open(std::string_view name, Mode mode) {
+int RecordingFileSystem::open(const char* name, Mode mode) {
   records_.push_back({std::string(name), mode, {}});
   return inner_.open(name, mode);
 }

@@ -55,7 +55,7 @@ class RecordingFileSystem : public FileSystem {
   explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
   RecordingFileSystem(const RecordingFileSystem&) = delete;
   RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
-  int open(std::string_view name, Mode mode) override;
+  int open(const char* name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 
