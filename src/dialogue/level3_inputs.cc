@@ -1,5 +1,6 @@
 // The second half of the dialogue: special factories, level-3 factories per race, crystal race.
 #include <array>
+#include <string_view>
 
 #include "planning/size_classes.h"
 #include "run/int32.h"
@@ -9,8 +10,8 @@ namespace wvp {
 namespace {
 
 struct RacePrompts {
-  const char* oreBased;
-  const char* siliconBased;
+  std::string_view oreBased;
+  std::string_view siliconBased;
 };
 
 constexpr std::array<RacePrompts, kMainRaces> kMainRacePrompts{{

@@ -11,7 +11,7 @@ int32_t weighted(const SizeTriple& sizes) {
 
 // Reads one mine answer and weights it into `total`. The answer starts at zero, so a failed one
 // adds nothing; it is returned for the transcript and then forgotten.
-int32_t askYield(Console& console, const char* prompt, int32_t weight, int32_t& total) {
+int32_t askYield(Console& console, std::string_view prompt, int32_t weight, int32_t& total) {
   int32_t enteredYield = 0;
   console.print(prompt);
   console.readNumber(enteredYield);

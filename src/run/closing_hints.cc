@@ -1,4 +1,6 @@
 // The hint to a switch not yet used, and the closing credit line.
+#include <string_view>
+
 #include "run/steps.h"
 
 namespace wvp {
@@ -7,7 +9,7 @@ namespace {
 struct ClosingHint {
   bool resultFile;
   bool extraRaces;
-  const char* text;
+  std::string_view text;
 };
 
 // The hints point to -d first, then to -or, then to -xl; with -xl there is none.

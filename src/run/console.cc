@@ -1,35 +1,36 @@
 #include "run/console.h"
 
+#include <array>
 #include <cstdlib>
 #include <limits>
 
 namespace wvp {
 namespace {
 
-bool isBlank(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
 
-// The value of `c` as a digit of `base`, or -1.
-int digitValue(int c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') {
-    value = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    value = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    value = c - 'A' + 10;
+// The value of each byte as a digit of up to base 16; 16 for the bytes that are no digit.
+constexpr auto kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    values[static_cast<std::size_t>(c)] =
+        c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
+        : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
+        : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
+                               : 16;
   }
-  return value < base ? value : -1;
+  return values;
+}();
+
+// The value of `c` (a byte, or -1 at the end of input) as a digit of `base`, or -1.
+int digitValue(int c, int base) {
+  const int value = kDigitValues[static_cast<unsigned char>(c)];
+  return c >= 0 && value < base ? value : -1;
 }
 
 }  // namespace
-
-char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int Console::nextLine() {
   // Once input has ended it stays ended: a terminal would otherwise wait again.

@@ -31,6 +31,8 @@ struct InputEnded {};
 class Console {
  public:
   explicit Console(ConsoleDevice& device) : device_(device) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void print(std::string_view text) { output_.append(text); }
   template <Literal text, typename... Args>
@@ -82,11 +84,16 @@ class Console {
   std::string_view line_;
   std::size_t position_ = 0;
   bool inputEnded_ = false;
-  TextBuffer output_;
+  char outputStorage_[4096];
+  TextBuffer output_{outputStorage_};
 };
 
-char toLowerAscii(char c);
-char toUpperAscii(char c);
+inline char toLowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline char toUpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace wvp
 

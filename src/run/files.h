@@ -172,7 +172,8 @@ class Files {
   FileSystem& fileSystem_;
   Console& console_;
   std::vector<std::string> failedFiles_;
-  TextBuffer buffer_;  // reused by every record
+  char storage_[4096];
+  TextBuffer buffer_{storage_};  // reused by every record
 };
 
 }  // namespace wvp

@@ -9,27 +9,33 @@
 namespace wvp {
 
 bool StandardConsoleDevice::readLine(std::string_view& line) {
-  long_.clear();
+  // Most lines arrive whole and are handed out where they lie.
+  const char* const from = received_ + start_;
+  const auto* const lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
+  if (lineEnd == nullptr) return readPieces(line);
+  const auto length = static_cast<std::size_t>(lineEnd + 1 - from);
+  start_ += length;
+  line = std::string_view(from, length);
+  return true;
+}
+
+bool StandardConsoleDevice::readPieces(std::string_view& line) {
+  pieces_.clear();
   for (;;) {
     const char* const from = received_ + start_;
     const auto* const lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
     if (lineEnd != nullptr) {
       const auto length = static_cast<std::size_t>(lineEnd + 1 - from);
       start_ += length;
-      // Most lines arrive whole and are handed out where they lie.
-      if (long_.empty()) {
-        line = std::string_view(from, length);
-      } else {
-        long_.append(from, length);
-        line = long_;
-      }
+      pieces_.append(from, length);
+      line = pieces_;
       return true;
     }
-    long_.append(from, end_ - start_);
+    pieces_.append(from, end_ - start_);
     start_ = end_ = 0;
     if (ended_) {
-      line = long_;
-      return !long_.empty();
+      line = pieces_;
+      return !pieces_.empty();
     }
     const long got = readSome(0, received_, sizeof received_);
     if (got <= 0) {

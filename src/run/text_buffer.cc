@@ -6,8 +6,9 @@ void TextBuffer::grow(std::size_t more) {
   std::size_t capacity = capacity_ * 2;
   if (capacity - size_ < more) capacity = size_ + more;
   std::unique_ptr<char[]> data(new char[capacity]);
-  std::memcpy(data.get(), data_.get(), size_);
-  data_ = std::move(data);
+  std::memcpy(data.get(), data_, size_);
+  heap_ = std::move(data);
+  data_ = heap_.get();
   capacity_ = capacity;
 }
 

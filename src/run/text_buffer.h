@@ -7,14 +7,18 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace wvp {
 
 class TextBuffer {
  public:
-  explicit TextBuffer(std::size_t capacity = 4096)
-      : data_(new char[capacity]), capacity_(capacity) {}
+  explicit TextBuffer(std::size_t capacity = 256)
+      : heap_(new char[capacity]), data_(heap_.get()), capacity_(capacity) {}
+  // Starts in `storage`, which outlives the buffer, and moves to the heap only when it is full:
+  // a run's console output and records fit, and need no allocation.
+  explicit TextBuffer(std::span<char> storage) : data_(storage.data()), capacity_(storage.size()) {}
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
 
@@ -29,18 +33,19 @@ class TextBuffer {
   // At least `size` writable bytes at the end; `commit` then adds the ones that were written.
   char* room(std::size_t size) {
     if (size > capacity_ - size_) grow(size);
-    return data_.get() + size_;
+    return data_ + size_;
   }
   void commit(std::size_t written) { size_ += written; }
 
-  std::string_view view() const { return {data_.get(), size_}; }
+  std::string_view view() const { return {data_, size_}; }
   bool empty() const { return size_ == 0; }
   void clear() { size_ = 0; }
 
  private:
   void grow(std::size_t more);
 
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> heap_;
+  char* data_;
   std::size_t capacity_;
   std::size_t size_ = 0;
 };
