@@ -62,7 +62,7 @@ class RecordingConsole : public wvp::ConsoleDevice {
 };
 
 // Keeps each record's name, mode and bytes, and notes it once it is closed.
-class RecordingFileSystem : public wvp::FileSystem {
+class RecordingFileSystem : public wvp::StepwiseFileSystem {
  public:
   explicit RecordingFileSystem(std::string& script) : script_(script) {}
 

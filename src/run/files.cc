@@ -21,46 +21,52 @@ namespace {
 
 #ifdef _WIN32
 // Binary mode: the records carry their own CR LF, which text mode would double.
-int openFile(const char* path, int flags) {
-  return _open(path, flags | _O_BINARY, _S_IREAD | _S_IWRITE);
+int openPath(const char* path, Mode mode) {
+  const int flags = O_WRONLY | O_CREAT | _O_BINARY | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+  return _open(path, flags, _S_IREAD | _S_IWRITE);
 }
 int closeFile(int fd) { return _close(fd); }
 #else
-int openFile(const char* path, int flags) { return ::open(path, flags | O_CLOEXEC, 0666); }
+int openPath(const char* path, Mode mode) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+  return ::open(path, flags, 0666);
+}
 int closeFile(int fd) { return ::close(fd); }
 #endif
 
 }  // namespace
 
-int DirectoryFileSystem::open(const char* name, Mode mode) {
-  const int flags = O_WRONLY | O_CREAT | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  if (!directory_.empty()) return openInDirectory(name, flags);
-  descriptor_ = openFile(name, flags);
-  return descriptor_ < 0 ? errno : 0;
+int StepwiseFileSystem::store(const char* name, Mode mode, std::string_view bytes) {
+  if (const int error = open(name, mode)) return error;
+  const int error = write(bytes);
+  const int closeError = close();
+  return error != 0 ? error : closeError;
 }
 
-int DirectoryFileSystem::openInDirectory(const char* name, int flags) {
+int DirectoryFileSystem::openFile(const char* name, Mode mode) const {
+  if (!directory_.empty()) return openInDirectory(name, mode);
+  const int descriptor = openPath(name, mode);
+  return descriptor >= 0 ? descriptor : -errno;
+}
+
+int DirectoryFileSystem::openInDirectory(const char* name, Mode mode) const {
   const std::string path = directory_ + "/" + name;
-  descriptor_ = openFile(path.c_str(), flags);
-  return descriptor_ < 0 ? errno : 0;
+  const int descriptor = openPath(path.c_str(), mode);
+  return descriptor >= 0 ? descriptor : -errno;
 }
 
-int DirectoryFileSystem::write(std::string_view bytes) { return writeAll(descriptor_, bytes); }
-
-int DirectoryFileSystem::close() {
-  const int result = closeFile(descriptor_);
-  descriptor_ = -1;
-  return result < 0 ? errno : 0;
+int DirectoryFileSystem::store(const char* name, Mode mode, std::string_view bytes) {
+  const int descriptor = openFile(name, mode);
+  if (descriptor < 0) return -descriptor;
+  const int error = writeAll(descriptor, bytes);
+  if (closeFile(descriptor) < 0 && error == 0) return errno;
+  return error;
 }
 
 void Files::writeRecord(const char* name, Mode mode, const Record& record) {
-  int error = fileSystem_.open(name, mode);
-  if (error == 0) {
-    error = fileSystem_.write(record.bytes_.view());
-    const int closeError = fileSystem_.close();
-    if (error == 0) error = closeError;
+  if (const int error = fileSystem_.store(name, mode, record.bytes_.view())) {
+    reportLost(name, error);
   }
-  if (error != 0) reportLost(name, error);
 }
 
 void Files::reportLost(const char* name, int error) {

@@ -23,30 +23,38 @@ inline constexpr char kDumpFile[] = "Eingaben-Variablen.txt";
 
 enum class Mode { Truncate, Append };
 
-// Byte-level access to the working directory; one file is open at a time.
+// Byte-level access to the working directory.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Each returns 0 on success and otherwise an errno value that names the reason. `name` is a
-  // file name of the working directory.
+  // Writes one record: opens the file `name` of the working directory (emptied first for
+  // Truncate), writes `bytes` and closes it, also after a failed write. Returns 0, or the errno
+  // value of the first step that failed.
+  virtual int store(const char* name, Mode mode, std::string_view bytes) = 0;
+};
+
+// A file system that takes each record in three steps, for stand-ins that keep, log or fail
+// the steps one by one. Each step returns 0 or an errno value; one file is open at a time.
+class StepwiseFileSystem : public FileSystem {
+ public:
   virtual int open(const char* name, Mode mode) = 0;
   virtual int write(std::string_view bytes) = 0;
   virtual int close() = 0;
+  int store(const char* name, Mode mode, std::string_view bytes) final;
 };
 
 // The files of the current working directory, or of `directory` when it is not empty.
 class DirectoryFileSystem : public FileSystem {
  public:
   explicit DirectoryFileSystem(std::string directory = {}) : directory_(std::move(directory)) {}
-  int open(const char* name, Mode mode) override;
-  int write(std::string_view bytes) override;
-  int close() override;
+  int store(const char* name, Mode mode, std::string_view bytes) override;
 
  private:
-  [[gnu::noinline]] int openInDirectory(const char* name, int flags);
+  // The descriptor of the opened file, or the negated errno value.
+  int openFile(const char* name, Mode mode) const;
+  [[gnu::noinline]] int openInDirectory(const char* name, Mode mode) const;
 
   std::string directory_;
-  int descriptor_ = -1;
 };
 
 namespace file_detail {

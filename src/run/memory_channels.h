@@ -35,7 +35,7 @@ class StringConsoleDevice : public ConsoleDevice {
   int lineRequests_ = 0;
 };
 
-class MemoryFileSystem : public FileSystem {
+class MemoryFileSystem : public StepwiseFileSystem {
  public:
   int open(const char* name, Mode mode) override;
   int write(std::string_view bytes) override;

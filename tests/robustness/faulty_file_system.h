@@ -14,9 +14,9 @@ enum class Operation { Open, Write, Close };
 
 const char* operationName(Operation operation);
 
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public StepwiseFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(StepwiseFileSystem& inner) : inner_(inner) {}
   // Not copyable, so that wrapping one faulty file system in another wraps it.
   FaultyFileSystem(const FaultyFileSystem&) = delete;
   FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
@@ -39,7 +39,7 @@ class FaultyFileSystem : public FileSystem {
   // The error that this call of `operation` fails with, or 0.
   int errorFor(Operation operation);
 
-  FileSystem& inner_;
+  StepwiseFileSystem& inner_;
   int calls_[3] = {};
   Operation operation_ = Operation::Open;
   int nth_ = 0;

@@ -41,9 +41,9 @@ struct CallMap {
   std::vector<std::size_t> calls[3];
 };
 
-class CallLog : public FileSystem {
+class CallLog : public StepwiseFileSystem {
  public:
-  explicit CallLog(FileSystem& inner) : inner_(inner) {}
+  explicit CallLog(StepwiseFileSystem& inner) : inner_(inner) {}
   int open(const char* name, Mode mode) override {
     ++records_;
     log(Operation::Open);
@@ -61,7 +61,7 @@ class CallLog : public FileSystem {
 
  private:
   void log(Operation operation) { map_.calls[static_cast<int>(operation)].push_back(records_ - 1); }
-  FileSystem& inner_;
+  StepwiseFileSystem& inner_;
   std::size_t records_ = 0;
   CallMap map_;
 };
@@ -131,7 +131,7 @@ TEST_F(FileFaultTest, EachRecordFailingInTurnLosesOnlyThatRecord) {
       const std::size_t lost = calls_.recordOf(kind.operation, nth);
       const std::string& file = records_[lost].name;
 
-      const Outcome outcome = runWith([&](FileSystem& memory, auto body) {
+      const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
         FaultyFileSystem faulty(memory);
         faulty.failNth(kind.operation, nth, kind.error);
         const int status = body(faulty);
@@ -162,7 +162,7 @@ TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnce) {
   for (const auto& [file, bytes] : clean_.files) {
     for (const Operation operation : {Operation::Open, Operation::Write, Operation::Close}) {
       SCOPED_TRACE(file + " " + operationName(operation));
-      const Outcome outcome = runWith([&](FileSystem& memory, auto body) {
+      const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
         FaultyFileSystem faulty(memory);
         faulty.failFile(file, operation, EROFS);
         const int status = body(faulty);
@@ -178,10 +178,10 @@ TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnce) {
 }
 
 TEST_F(FileFaultTest, TwoFailingFilesAreReportedInTheOrderTheyFail) {
-  const Outcome outcome = runWith([&](FileSystem& memory, auto body) {
+  const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
     FaultyFileSystem result(memory);
     result.failFile(std::string(kResultFile), Operation::Write, ENOSPC);
-    FileSystem& inner = result;
+    StepwiseFileSystem& inner = result;
     FaultyFileSystem dump(inner);
     dump.failFile(std::string(kDumpFile), Operation::Open, EACCES);
     return body(dump);

@@ -50,9 +50,9 @@ struct WrittenRecord {
 };
 
 // Passes everything on to `inner` and logs each record: one open, its writes, its close.
-class RecordingFileSystem : public FileSystem {
+class RecordingFileSystem : public StepwiseFileSystem {
  public:
-  explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit RecordingFileSystem(StepwiseFileSystem& inner) : inner_(inner) {}
   RecordingFileSystem(const RecordingFileSystem&) = delete;
   RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
   int open(const char* name, Mode mode) override;
@@ -62,7 +62,7 @@ class RecordingFileSystem : public FileSystem {
   const std::vector<WrittenRecord>& records() const { return records_; }
 
  private:
-  FileSystem& inner_;
+  StepwiseFileSystem& inner_;
   std::vector<WrittenRecord> records_;
 };
 
