@@ -2,44 +2,27 @@
 
 #include <cerrno>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace wvp {
-namespace {
+namespace descriptor_detail {
 
-// Windows counts in unsigned int; larger pieces go in turns.
-constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
-
-long writeSome(int descriptor, const char* data, std::size_t size) {
-  if (size > kMostAtOnce) size = kMostAtOnce;
-#ifdef _WIN32
-  return _write(descriptor, data, static_cast<unsigned>(size));
-#else
-  return ::write(descriptor, data, size);
-#endif
-}
-
-}  // namespace
-
-int writeAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const long written = writeSome(descriptor, bytes.data(), bytes.size());
+int writeRest(int descriptor, std::string_view bytes, long written) {
+  for (;;) {
     if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+      if (errno != EINTR) return errno;
+    } else if (written == 0) {
+      return EIO;
+    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      if (bytes.empty()) return 0;
     }
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    written = writeSome(descriptor, bytes.data(), bytes.size());
   }
-  return 0;
 }
+
+}  // namespace descriptor_detail
 
 long readSome(int descriptor, char* data, std::size_t size) {
-  if (size > kMostAtOnce) size = kMostAtOnce;
+  if (size > descriptor_detail::kMostAtOnce) size = descriptor_detail::kMostAtOnce;
   for (;;) {
 #ifdef _WIN32
     const long got = _read(descriptor, data, static_cast<unsigned>(size));
