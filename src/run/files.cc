@@ -63,12 +63,6 @@ int DirectoryFileSystem::store(const char* name, Mode mode, std::string_view byt
   return error;
 }
 
-void Files::writeRecord(const char* name, Mode mode, const Record& record) {
-  if (const int error = fileSystem_.store(name, mode, record.bytes_.view())) {
-    reportLost(name, error);
-  }
-}
-
 void Files::reportLost(const char* name, int error) {
   if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   failedFiles_.emplace_back(name);

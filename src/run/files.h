@@ -162,7 +162,11 @@ class Files {
 
   // One open, write and close. A record that cannot be written completely is reported once per
   // file; the run goes on.
-  void writeRecord(const char* name, Mode mode, const Record& record);
+  void writeRecord(const char* name, Mode mode, const Record& record) {
+    if (const int error = fileSystem_.store(name, mode, record.bytes_.view())) {
+      reportLost(name, error);
+    }
+  }
 
   template <Literal text, typename... Args>
   void writeRecord(const char* name, Mode mode, Args... args) {

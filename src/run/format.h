@@ -141,7 +141,7 @@ void appendFormat(TextBuffer& out, FormatString<std::type_identity_t<Args>...> f
 // The same for a format that is a constant: the pieces between the values are then copied with
 // sizes known when compiling, which comes to a few moves each.
 template <const auto& format, typename... Args>
-void appendConstantFormat(TextBuffer& out, Args... args) {
+[[gnu::always_inline]] inline void appendConstantFormat(TextBuffer& out, Args... args) {
   using namespace format_detail;
   char* const start = out.room(format.text().size() + (kMostBytes<Args> + ... + 0));
   char* to = start;
