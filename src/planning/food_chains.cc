@@ -11,21 +11,21 @@ namespace {
 constexpr FoodChain kFoodChains[] = {
     {.fabs = &PlanState::warheadFabs,
      .surplus = &PlanState::warheadSurplus,
-     .unitsDump = fileFormat<"\n\nASNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\n\nASNP: ">(),
      .consoleLabel = "\n\nRheimwerke und Agrarzentren:               ",
      .fileLabel = fileText<"\n\nRheimwerke und Agrarzentren:                     ">(),
      .errorSubject = "Rheimwerkanzahl",
      .fileErrorSubject = fileText<"Rheimwerkanzahl">()},
     {.fabs = &PlanState::droneFabs,
      .surplus = &PlanState::droneSurplus,
-     .unitsDump = fileFormat<"\nSSNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nSSNP: ">(),
      .consoleLabel = "\nMassom-Muehlen und Scruffin-Plantagen:     ",
      .fileLabel = fileText<"\nMassom-Mühlen und Scruffin-Plantagen:            ">(),
      .errorSubject = "Massom-Muehlen",
      .fileErrorSubject = fileText<"Massom-Mühlen">()},
     {.fabs = &PlanState::satelliteFabs,
      .surplus = &PlanState::satelliteSurplus,
-     .unitsDump = fileFormat<"\nPSNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nPSNP: ">(),
      .consoleLabel = "\nRaumschmieden und Schneckenfarmen:         ",
      .fileLabel = fileText<"\nRaumschmieden und Schneckenfarmen:               ">(),
      .errorSubject = "Raumschmiedenanzahl",
@@ -33,8 +33,8 @@ constexpr FoodChain kFoodChains[] = {
     {.kind = ChainKind::MainRace,
      .race = 0,
      .crystalLetter = 'a',
-     .unitsDump = fileFormat<"\nANP: %i ", int32_t>(),
-     .surplusDump = fileFormat<"\nANÜ: %i", int32_t>(),
+     .unitsLabel = fileText<"\nANP: ">(),
+     .surplusLabel = fileText<"\nANÜ: ">(),
      .consoleLabel = "\n\nCahoonapressen und Ranches:                ",
      .fileLabel = fileText<"\n\nCahoonapressen und Ranches:                      ">(),
      .errorSubject = "Cahoonapressenanzahl",
@@ -42,8 +42,8 @@ constexpr FoodChain kFoodChains[] = {
     {.kind = ChainKind::MainRace,
      .race = 1,
      .crystalLetter = 'b',
-     .unitsDump = fileFormat<"\nBNP: %i ", int32_t>(),
-     .surplusDump = fileFormat<"\nBNÜ: %i", int32_t>(),
+     .unitsLabel = fileText<"\nBNP: ">(),
+     .surplusLabel = fileText<"\nBNÜ: ">(),
      .consoleLabel = "\nBoFuChemielabore und BoGasProdunktionen:   ",
      .fileLabel = fileText<"\nBoFuChemielabore und BoGasProdunktionen:         ">(),
      .errorSubject = "BoFuChemielaboranzahl",
@@ -51,8 +51,8 @@ constexpr FoodChain kFoodChains[] = {
     {.kind = ChainKind::MainRace,
      .race = 2,
      .crystalLetter = 'p',
-     .unitsDump = fileFormat<"\nPNP: %i ", int32_t>(),
-     .surplusDump = fileFormat<"\nPNÜ: %i", int32_t>(),
+     .unitsLabel = fileText<"\nPNP: ">(),
+     .surplusLabel = fileText<"\nPNÜ: ">(),
      .consoleLabel = "\nSoyereien und Soyfarmen:                   ",
      .fileLabel = fileText<"\nSoyereien und Soyfarmen:                         ">(),
      .errorSubject = "Soyereianzahl",
@@ -60,8 +60,8 @@ constexpr FoodChain kFoodChains[] = {
     {.kind = ChainKind::MainRace,
      .race = 3,
      .crystalLetter = 's',
-     .unitsDump = fileFormat<"\nSNP: %i ", int32_t>(),
-     .surplusDump = fileFormat<"\nSNÜ: %i", int32_t>(),
+     .unitsLabel = fileText<"\nSNP: ">(),
+     .surplusLabel = fileText<"\nSNÜ: ">(),
      .consoleLabel = "\nRastar-Raffinerien und Cheltaquarien:      ",
      .fileLabel = fileText<"\nRastar-Raffinerien und Cheltaquarien:            ">(),
      .errorSubject = "Rastar-Raffinerieanzahl",
@@ -69,15 +69,15 @@ constexpr FoodChain kFoodChains[] = {
     {.kind = ChainKind::MainRace,
      .race = 4,
      .crystalLetter = 't',
-     .unitsDump = fileFormat<"\nTNP: %i ", int32_t>(),
-     .surplusDump = fileFormat<"\nTNÜ: %i", int32_t>(),
+     .unitsLabel = fileText<"\nTNP: ">(),
+     .surplusLabel = fileText<"\nTNÜ: ">(),
      .consoleLabel = "\nSonnenblumenoelraffinerien und Gewaechsst: ",
      .fileLabel = fileText<"\nSonnenblumenölraffinerien und Gewächsstationen:  ">(),
      .errorSubject = "Sonnenblumenoelraffinerieanzahl",
      .fileErrorSubject = fileText<"Sonnenblumenölraffinerieanzahl">()},
     {.kind = ChainKind::ExtraRace,
      .race = 5,
-     .unitsDump = fileFormat<"\nVNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nVNP: ">(),
      .consoleLabel = "\n\nPiraten L2+L1Fabriken:                     ",
      .fileLabel = fileText<"\n\nPiraten L2+L1Fabriken:                           ">(),
      .numberedConsoleLabel = "\n\nRasse1 L2+L1Fabriken:                      ",
@@ -86,7 +86,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = fileText<"L2Fabanzahl Piraten">()},
     {.kind = ChainKind::ExtraRace,
      .race = 6,
-     .unitsDump = fileFormat<"\nXNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nXNP: ">(),
      .consoleLabel = "\nXenon L2+L1Fabriken:                       ",
      .fileLabel = fileText<"\nXenon L2+L1Fabriken:                             ">(),
      .numberedConsoleLabel = "\nRasse2 L2+L1Fabriken:                      ",
@@ -95,7 +95,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = fileText<"L2Fabanzahl Xenon">()},
     {.kind = ChainKind::ExtraRace,
      .race = 7,
-     .unitsDump = fileFormat<"\nKNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nKNP: ">(),
      .consoleLabel = "\nKhaak L2+L1Fabriken:                       ",
      .fileLabel = fileText<"\nKhaak L2+L1Fabriken:                             ">(),
      .numberedConsoleLabel = "\nRasse3 L2+L1Fabriken:                      ",
@@ -104,7 +104,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = fileText<"L2Fabanzahl Khaak">()},
     {.kind = ChainKind::ExtraRace,
      .race = 8,
-     .unitsDump = fileFormat<"\nYNP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nYNP: ">(),
      .consoleLabel = "\nYaki L2+L1Fabriken:                        ",
      .fileLabel = fileText<"\nYaki L2+L1Fabriken:                              ">(),
      .numberedConsoleLabel = "\nRasse4 L2+L1Fabriken:                      ",
@@ -113,7 +113,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = fileText<"L2Fabanzahl Yaki">()},
     {.kind = ChainKind::ExtraRace,
      .race = 9,
-     .unitsDump = fileFormat<"\nENP: %i ", int32_t>(),
+     .unitsLabel = fileText<"\nENP: ">(),
      .consoleLabel = "\nTerraner L2+L1Fabriken:                    ",
      .fileLabel = fileText<"\nTerraner L2+L1Fabriken:                          ">(),
      .numberedConsoleLabel = "\nRasse5 L2+L1Fabriken:                      ",
@@ -152,7 +152,7 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
                                     : crystalChainSurplus(consumers, solar.m, solar.l, solar.xl);
     if (options.dumpVariables) {
       Record record = files.record();
-      files.writeRecord(kDumpFile, Mode::Append, record.add(chain.surplusDump, surplus));
+      files.writeRecord(kDumpFile, Mode::Append, record.add(chain.surplusLabel).add<"%i">(surplus));
     }
     units = i32::sum(consumers, surplus, crystalFood);
   }
@@ -160,7 +160,7 @@ void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState&
   const SplitResult split = splitSizes(units, options.largeVariants);
   if (options.dumpVariables) {
     Record record = files.record();
-    files.writeRecord(kDumpFile, Mode::Append, record.add(chain.unitsDump, units));
+    files.writeRecord(kDumpFile, Mode::Append, record.add(chain.unitsLabel).add<"%i ">(units));
     files.writeRecord<"XL%i/%i ">(kDumpFile, Mode::Append, split.sizes.xl, split.restAfterXl);
     files.writeRecord<"L%i/%i ">(kDumpFile, Mode::Append, split.sizes.l, split.restAfterL);
     files.writeRecord<"M%i/%i ">(kDumpFile, Mode::Append, split.sizes.m, split.remainder);

@@ -21,8 +21,8 @@ struct FoodChain {
   int32_t PlanState::*surplus = nullptr;
   int race = -1;
   char crystalLetter = '\0';  // the crystal race answer that makes this chain feed the crystals
-  FileFormat<int32_t> unitsDump{};
-  FileFormat<int32_t> surplusDump{};  // main races only
+  FileText unitsLabel{};      // in the dump, before the units
+  FileText surplusLabel{};    // in the dump, before the surplus; main races only
   std::string_view consoleLabel{};
   FileText fileLabel{};
   std::string_view numberedConsoleLabel{};  // extra races only, for the answer n to -or's question
