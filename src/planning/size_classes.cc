@@ -37,15 +37,4 @@ char surplusLetter(int32_t surplus) {
   }
 }
 
-SplitResult splitSizes(int32_t units, bool largeVariants) {
-  SplitResult split;
-  split.sizes.xl = largeVariants ? units / 10 : 0;
-  split.restAfterXl = largeVariants ? units % 10 : units;
-  split.sizes.l = split.restAfterXl / 5;
-  split.restAfterL = split.restAfterXl % 5;
-  split.sizes.m = split.restAfterL / 2;
-  split.remainder = split.restAfterL % 2;
-  return split;
-}
-
 }  // namespace wvp

@@ -29,8 +29,18 @@ struct SplitResult {
   int32_t remainder = 0;  // not 0 only for negative units: an error of the calculation
 };
 
-// Divides units into XL (only with the -xl switch), L and M factories.
-SplitResult splitSizes(int32_t units, bool largeVariants);
+// Divides units into XL (only with the -xl switch), L and M factories. Inline, as the little
+// arithmetic of each chain is.
+inline SplitResult splitSizes(int32_t units, bool largeVariants) {
+  SplitResult split;
+  split.sizes.xl = largeVariants ? units / 10 : 0;
+  split.restAfterXl = largeVariants ? units % 10 : units;
+  split.sizes.l = split.restAfterXl / 5;
+  split.restAfterL = split.restAfterXl % 5;
+  split.sizes.m = split.restAfterL / 2;
+  split.remainder = split.restAfterL % 2;
+  return split;
+}
 
 }  // namespace wvp
 

@@ -1,6 +1,6 @@
 #include <csignal>
-#include <string>
-#include <vector>
+#include <cstddef>
+#include <span>
 
 #include "run/files.h"
 #include "run/run.h"
@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
   // A console that went away must not end the run before its files are written.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The arguments after the program's name, as the system hands them over.
+  const char* const* const all = argv;
+  const auto args = argc > 1 ? std::span(all + 1, static_cast<std::size_t>(argc - 1))
+                             : std::span<const char* const>();
   wvp::StandardConsoleDevice console;
   wvp::DirectoryFileSystem workingDirectory;
   return wvp::run(args, console, workingDirectory);

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <vector>
+
 #include "run/steps.h"
 
 namespace wvp {
@@ -38,7 +40,7 @@ void awaitClosing(Channels& channels) {
   channels.console.readChar(ignored);
 }
 
-int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSystem& fileSystem) {
+int run(std::span<const char* const> args, ConsoleDevice& consoleDevice, FileSystem& fileSystem) {
   Console console(consoleDevice);
   Files files(fileSystem, console);
   Channels channels{console, files};
@@ -63,6 +65,13 @@ int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSys
   }
   console.flush();
   return files.recordLost() ? 1 : status;
+}
+
+int run(std::span<const std::string> args, ConsoleDevice& console, FileSystem& fileSystem) {
+  std::vector<const char*> texts;
+  texts.reserve(args.size());
+  for (const std::string& arg : args) texts.push_back(arg.c_str());
+  return run(texts, console, fileSystem);
 }
 
 }  // namespace wvp

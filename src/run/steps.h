@@ -4,7 +4,6 @@
 #define WERKSVERBUNDPLAN_RUN_STEPS_H_
 
 #include <span>
-#include <string>
 
 #include "run/channels.h"
 #include "run/run_state.h"
@@ -12,7 +11,7 @@
 namespace wvp {
 
 void printBanner(Channels& channels);
-void evaluateSwitches(std::span<const std::string> args, RunOptions& options, Channels& channels);
+void evaluateSwitches(std::span<const char* const> args, RunOptions& options, Channels& channels);
 void writeReadme(Channels& channels);
 void writeDumpHeader(const RunOptions& options, Channels& channels);
 void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels& channels);

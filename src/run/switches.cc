@@ -1,6 +1,5 @@
 // The command-line switches and the two questions that -or and -d ask.
 #include <span>
-#include <string>
 
 #include "run/steps.h"
 
@@ -42,15 +41,16 @@ constexpr Switch kSwitches[] = {
     {'e', 's', [](RunOptions& options, Channels&) { options.showSpareCapacity = true; }},
 };
 
-bool selects(const Switch& entry, const std::string& arg) {
-  if (arg.size() < 2 || toLowerAscii(arg[1]) != entry.second) return false;
-  return entry.third == '\0' || (arg.size() >= 3 && toLowerAscii(arg[2]) == entry.third);
+// The switch is named by the argument's second and third characters, whatever the first is.
+bool selects(const Switch& entry, const char* arg) {
+  if (arg[0] == '\0' || toLowerAscii(arg[1]) != entry.second) return false;
+  return entry.third == '\0' || toLowerAscii(arg[2]) == entry.third;
 }
 
 }  // namespace
 
-void evaluateSwitches(std::span<const std::string> args, RunOptions& options, Channels& channels) {
-  for (const std::string& arg : args) {
+void evaluateSwitches(std::span<const char* const> args, RunOptions& options, Channels& channels) {
+  for (const char* const arg : args) {
     for (const Switch& entry : kSwitches) {
       if (selects(entry, arg)) {
         entry.apply(options, channels);

@@ -1,6 +1,7 @@
 // Odd command-line arguments: empty, one character, very long, non-ASCII bytes. An argument
 // selects a switch by its second character (and for -br, -xl, -or and -es its third), in either
-// ASCII case, and its first character is never looked at; anything else is ignored.
+// ASCII case, and its first character is never looked at (unless it ends the argument); anything
+// else is ignored.
 #include <gtest/gtest.h>
 
 #include "run/run.h"
@@ -30,7 +31,8 @@ const ArgumentCase kArgumentCases[] = {
      "d",
      " D"},
     {"-datei", " D"},
-    {std::string("\0d", 2), " D"},
+    // An argument ends at its first NUL, as every argument of a process does.
+    {std::string("\0d", 2), ""},
     {"-H", " H"},
     {"hh", " H"},
     {"-b", ""},
