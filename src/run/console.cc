@@ -1,8 +1,9 @@
 #include "run/console.h"
 
 #include <array>
-#include <cstdlib>
 #include <limits>
+
+#include "run/decimal.h"
 
 namespace wvp {
 namespace {
@@ -142,9 +143,7 @@ void Console::readRealNumber(float& target) {
       takeDigits();
     }
   }
-  // strtof rounds the decimal once, directly to single precision; the text is plain decimal,
-  // the only form it is given.
-  target = std::strtof(text.c_str(), nullptr);
+  target = decimalToFloat(text);
 }
 
 bool Console::readChar(char& target) {
