@@ -25,10 +25,11 @@ constexpr auto kDigitValues = [] {
   return values;
 }();
 
-// The value of `c` (a byte, or -1 at the end of input) as a digit of `base`, or -1.
+// The value of `c` (a byte, or -1 at the end of input) as a digit of `base`, or -1. The end of
+// input looks up byte 255, which is no digit.
 int digitValue(int c, int base) {
   const int value = kDigitValues[static_cast<unsigned char>(c)];
-  return c >= 0 && value < base ? value : -1;
+  return value < base ? value : -1;
 }
 
 }  // namespace

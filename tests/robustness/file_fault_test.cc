@@ -236,6 +236,28 @@ TEST_P(RealFileFaultTest, IsReportedOnceAndSparesTheOtherFiles) {
   fs::remove_all(dir);
 }
 
+// The working directory is opened by file name alone, without a directory in front.
+TEST_F(FileFaultTest, RealFaultInTheWorkingDirectoryIsReportedOnce) {
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("wvp_fault_" + std::to_string(::getpid()) + "_cwd");
+  fs::remove_all(dir);
+  fs::create_directories(dir / kTranscriptFile);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  StringConsoleDevice console(kAnswers);
+  DirectoryFileSystem files;
+  const int status = run(kArgs, console, files);
+  fs::current_path(before);
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.error(), message(kTranscriptFile, EISDIR));
+  for (const auto& [name, bytes] : clean_.files) {
+    if (name == kTranscriptFile) continue;
+    EXPECT_EQ(readBytes((dir / name).string()), bytes) << name;
+  }
+  fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, RealFileFaultTest,
                          testing::Values(Obstacle{kResultFile, false}, Obstacle{kResultFile, true},
                                          Obstacle{kTranscriptFile, false},
