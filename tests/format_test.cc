@@ -10,9 +10,8 @@ namespace {
 
 template <typename T>
 std::string formatValue(T value) {
-  TextBuffer out;
-  appendValue(out, value);
-  return std::string(out.view());
+  char text[format_detail::kMostBytes<T>];
+  return std::string(text, format_detail::writeValue(text, value));
 }
 
 std::string formatRounded(double value) { return formatValue(value); }
@@ -114,13 +113,13 @@ TEST(FormatTest, ConstantFormatWritesTheSameText) {
 
 TEST(FormatTest, BufferGrowsAndKeepsWhatItHeld) {
   TextBuffer out(1);
-  out.push('<');
+  out.append("<");
   std::string expected = "<";
   for (int32_t i = 0; i < 200; ++i) {
     appendConstantFormat<kFormat<" %i: langer Text zwischen den Werten,", int32_t>>(out, i);
     expected += " " + std::to_string(i) + ": langer Text zwischen den Werten,";
   }
-  appendValue(out, std::numeric_limits<double>::max());
+  appendFormat<double>(out, "%.0f", std::numeric_limits<double>::max());
   expected += formatRounded(std::numeric_limits<double>::max());
   EXPECT_EQ(out.view(), expected);
 }

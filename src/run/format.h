@@ -117,12 +117,6 @@ inline char* writePiece(char* to, std::string_view piece) {
 
 }  // namespace format_detail
 
-template <typename T>
-void appendValue(TextBuffer& out, T value) {
-  char* const to = out.room(format_detail::kMostBytes<T>);
-  out.commit(static_cast<std::size_t>(format_detail::writeValue(to, value) - to));
-}
-
 // Appends the format's text with each conversion replaced by its value.
 template <typename... Args>
 void appendFormat(TextBuffer& out, FormatString<std::type_identity_t<Args>...> format,

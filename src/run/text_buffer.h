@@ -28,7 +28,6 @@ class TextBuffer {
     size_ += size;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
-  void push(char c) { *room(1) = c, ++size_; }
 
   // At least `size` writable bytes at the end; `commit` then adds the ones that were written.
   char* room(std::size_t size) {
