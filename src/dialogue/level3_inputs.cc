@@ -1,102 +1,117 @@
-// The second half of the dialogue: special factories, level-3 factories per race, crystal race.
+#include "dialogue/level3_inputs.h"
+
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "planning/int32.h"
 #include "planning/size_classes.h"
-#include "run/int32.h"
-#include "run/steps.h"
 
 namespace wvp {
 namespace {
 
-struct RacePrompts {
-  std::string_view oreBased;
-  std::string_view siliconBased;
+struct Race {
+  std::string_view orePrompt;
+  std::string_view siliconPrompt;
+  Text transcriptName;
+  char dumpLetter;
 };
 
-constexpr std::array<RacePrompts, kMainRaces> kMainRacePrompts{{
+constexpr std::array<Race, kMainRaces> kMainRaceList{{
     {"\nArgonische erzbasierende Level 3 Fabriken (z.B. Munitionsfabrik): ",
-     "Argonische siliziumbasierende Level 3 Fabriken (z.B. Chip-Werk): "},
+     "Argonische siliziumbasierende Level 3 Fabriken (z.B. Chip-Werk): ", "Argonen", 'A'},
     {"Boronische erzbasierende Level 3 Fabriken (z.B. GPIK-Schmiede): ",
-     "Boronische siliziumbasierende Level 3 Fabriken (z.B. Computerwerk): "},
+     "Boronische siliziumbasierende Level 3 Fabriken (z.B. Computerwerk): ", "Boronen", 'B'},
     {"Paranidische erzbasierende Level 3 Fabriken (z.B. GSWG-Schmiede): ",
-     "Paranidische siliziumbasierende Level 3 Fabriken (z.B. Quantumr. Fabrik): "},
+     "Paranidische siliziumbasierende Level 3 Fabriken (z.B. Quantumr. Fabrik): ", "Paraniden",
+     'P'},
     {"Split erzbasierende Level 3 Fabriken (z.B. Geschuetzturmfabrik): ",
-     "Split siliziumbasierende Level 3 Fabriken (z.B. Chip-Werk): "},
+     "Split siliziumbasierende Level 3 Fabriken (z.B. Chip-Werk): ", "Split", 'S'},
     {"Teladianische erzbasierende Level 3 Fabriken (z.B. SQUASH-Minenanlage): ",
-     "Teladianische siliziumbasierende Level 3 Fabriken (z.B. Computerwerk): "},
+     "Teladianische siliziumbasierende Level 3 Fabriken (z.B. Computerwerk): ", "Teladi", 'T'},
 }};
 
 // The extra races, named (answer j to the -or question) and numbered (answer n).
-constexpr std::array<RacePrompts, kAllRaces - kMainRaces> kNamedExtraRacePrompts{{
-    {"Piraten erzbasierende Level 3 Fabriken: ", "Piraten siliziumbasierende Level 3 Fabriken: "},
-    {"Xenon erzbasierende Level 3 Fabriken: ", "Xenon siliziumbasierende Level 3 Fabriken: "},
+constexpr std::array<Race, kAllRaces - kMainRaces> kNamedExtraRaces{{
+    {"Piraten erzbasierende Level 3 Fabriken: ", "Piraten siliziumbasierende Level 3 Fabriken: ",
+     "Piraten", 'V'},
+    {"Xenon erzbasierende Level 3 Fabriken: ", "Xenon siliziumbasierende Level 3 Fabriken: ",
+     "Xenon", 'X'},
     {"Khaak erzbasierende Level 3 Fabriken (z.B. GKE-Schmiede): ",
-     "Khaak siliziumbasierende Level 3 Fabriken: "},
+     "Khaak siliziumbasierende Level 3 Fabriken: ", "Khaak", 'K'},
     {"Yaki erzbasierende Level 3 Fabriken (z.B. Raketenfabrik Disruptorrakete): ",
-     "Yaki siliziumbasierende Level 3 Fabriken: "},
+     "Yaki siliziumbasierende Level 3 Fabriken: ", "Yaki", 'Y'},
     {"Terranische erzbasierende Level 3 Fabriken (z.B. Raketenfabrik Hammerhai): ",
-     "Terranische siliziumbasierende Level 3 Fabriken: "},
+     "Terranische siliziumbasierende Level 3 Fabriken: ", "Terraner", 'E'},
 }};
 
-constexpr std::array<RacePrompts, kAllRaces - kMainRaces> kNumberedExtraRacePrompts{{
-    {"Rasse1 erzbasierende Level 3 Fabriken: ", "Rasse1 siliziumbasierende Level 3 Fabriken: "},
-    {"Rasse2 erzbasierende Level 3 Fabriken: ", "Rasse2 siliziumbasierende Level 3 Fabriken: "},
-    {"Rasse3 erzbasierende Level 3 Fabriken: ", "Rasse3 siliziumbasierende Level 3 Fabriken: "},
-    {"Rasse4 erzbasierende Level 3 Fabriken: ", "Rasse4 siliziumbasierende Level 3 Fabriken: "},
-    {"Rasse5 erzbasierende Level 3 Fabriken: ", "Rasse5 siliziumbasierende Level 3 Fabriken: "},
+constexpr std::array<Race, kAllRaces - kMainRaces> kNumberedExtraRaces{{
+    {"Rasse1 erzbasierende Level 3 Fabriken: ", "Rasse1 siliziumbasierende Level 3 Fabriken: ",
+     "Rasse1", 'V'},
+    {"Rasse2 erzbasierende Level 3 Fabriken: ", "Rasse2 siliziumbasierende Level 3 Fabriken: ",
+     "Rasse2", 'X'},
+    {"Rasse3 erzbasierende Level 3 Fabriken: ", "Rasse3 siliziumbasierende Level 3 Fabriken: ",
+     "Rasse3", 'K'},
+    {"Rasse4 erzbasierende Level 3 Fabriken: ", "Rasse4 siliziumbasierende Level 3 Fabriken: ",
+     "Rasse4", 'Y'},
+    {"Rasse5 erzbasierende Level 3 Fabriken: ", "Rasse5 siliziumbasierende Level 3 Fabriken: ",
+     "Rasse5", 'E'},
 }};
 
-// The letter that marks each race in the dump.
-constexpr std::array<char, kAllRaces> kDumpLetters{'A', 'B', 'P', 'S', 'T',
-                                                   'V', 'X', 'K', 'Y', 'E'};
+const Race& raceAt(const RunOptions& options, int race) {
+  if (race < kMainRaces) return kMainRaceList[static_cast<std::size_t>(race)];
+  const auto extra = static_cast<std::size_t>(race - kMainRaces);
+  return options.nameExtraRaces == 'j' ? kNamedExtraRaces[extra] : kNumberedExtraRaces[extra];
+}
 
-FileText crystalRaceWord(char crystalRace) {
+std::string_view crystalRaceWord(char crystalRace) {
   switch (crystalRace) {
     case 'a':
-      return fileText<"Argonen">();
+      return "Argonen";
     case 'b':
-      return fileText<"Boronen">();
+      return "Boronen";
     case 'p':
-      return fileText<"Paraniden">();
+      return "Paraniden";
     case 's':
-      return fileText<"Split">();
+      return "Split";
     case 't':
-      return fileText<"Teladi">();
+      return "Teladi";
     default:
-      return fileText<"-keine Zuordnung-">();
+      return "-keine Zuordnung-";
+  }
+}
+
+// The ore-based and then the silicon-based factories of five races, one race a line.
+void appendRaceCounts(std::string& block, std::span<const Race, 5> names,
+                      std::span<const RaceBlock, 5> races) {
+  block += "\n\n\nLevel 3 Fabriken (Erz):\n";
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    block += '\n';
+    block += names[i].transcriptName.text();
+    appendFormat(block, ": %i", races[i].oreBased);
+  }
+  block += "\n\n\nLevel 3 Fabriken (Silizium):\n";
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    block += '\n';
+    block += names[i].transcriptName.text();
+    appendFormat(block, ": %i", races[i].siliconBased);
   }
 }
 
 void writeTranscriptBlock(const RunOptions& options, const PlanState& plan, Files& files) {
-  const auto& r = plan.races;
-  Record block = files.record();
-  block.add<
+  std::string block = format(
       "\n\n\nGefechtskopffabriken: %i\nKampfdrohnenmanufakturen: %i\n"
-      "Satellitenfertigungen (beide Typen): %i\n\n\nLevel 3 Fabriken (Erz):\n\n"
-      "Argonen: %i\nBoronen: %i\nParaniden: %i\nSplit: %i\nTeladi: %i\n\n\n"
-      "Level 3 Fabriken (Silizium):\n\n"
-      "Argonen: %i\nBoronen: %i\nParaniden: %i\nSplit: %i\nTeladi: %i">(
-      plan.warheadFabs, plan.droneFabs, plan.satelliteFabs, r[0].oreBased, r[1].oreBased,
-      r[2].oreBased, r[3].oreBased, r[4].oreBased, r[0].siliconBased, r[1].siliconBased,
-      r[2].siliconBased, r[3].siliconBased, r[4].siliconBased);
-  if (options.extraRaces && options.nameExtraRaces == 'j') {
-    block.add<
-        "\n\n\nLevel 3 Fabriken (Erz):\n\nPiraten: %i\nXenon: %i\nKhaak: %i\nYaki: %i\n"
-        "Terraner: %i\n\n\nLevel 3 Fabriken (Silizium):\n\nPiraten: %i\nXenon: %i\nKhaak: %i\n"
-        "Yaki: %i\nTerraner: %i">(r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased,
-                                  r[9].oreBased, r[5].siliconBased, r[6].siliconBased,
-                                  r[7].siliconBased, r[8].siliconBased, r[9].siliconBased);
-  } else if (options.extraRaces) {
-    block.add<
-        "\n\n\nLevel 3 Fabriken (Erz):\n\nRasse1: %i\nRasse2: %i\nRasse3: %i\nRasse4: %i\n"
-        "Rasse5: %i\n\n\nLevel 3 Fabriken (Silizium):\n\nRasse1: %i\nRasse2: %i\nRasse3: %i\n"
-        "Rasse4: %i\nRasse5: %i">(r[5].oreBased, r[6].oreBased, r[7].oreBased, r[8].oreBased,
-                                  r[9].oreBased, r[5].siliconBased, r[6].siliconBased,
-                                  r[7].siliconBased, r[8].siliconBased, r[9].siliconBased);
+      "Satellitenfertigungen (beide Typen): %i",
+      plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
+  const std::span<const RaceBlock> races(plan.races);
+  appendRaceCounts(block, kMainRaceList, races.first<kMainRaces>());
+  if (options.extraRaces) {
+    appendRaceCounts(block, options.nameExtraRaces == 'j' ? kNamedExtraRaces : kNumberedExtraRaces,
+                     races.last<kAllRaces - kMainRaces>());
   }
-  block.add<"\n\n\nRassenzuordnung der Kristallfabriken: ">();
-  block.add(crystalRaceWord(plan.crystalRace));
+  block += "\n\n\nRassenzuordnung der Kristallfabriken: ";
+  block += crystalRaceWord(plan.crystalRace);
   files.writeRecord(kTranscriptFile, Mode::Append, block);
 }
 
@@ -104,50 +119,46 @@ void writeTranscriptBlock(const RunOptions& options, const PlanState& plan, File
 
 void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
-  console.print<"\nGefechtskopffabriken: ">();
+  console.print("\nGefechtskopffabriken: ");
   console.readNumber(plan.warheadFabs);
   plan.warheadSurplus = surplusUnits(plan.warheadFabs);
-  console.print<"Kampfdrohnenmanufakturen: ">();
+  console.print("Kampfdrohnenmanufakturen: ");
   console.readNumber(plan.droneFabs);
   plan.droneSurplus = surplusUnits(plan.droneFabs);
-  console.print<"Satellitenfertigungen (beide Typen): ">();
+  console.print("Satellitenfertigungen (beide Typen): ");
   console.readNumber(plan.satelliteFabs);
   plan.satelliteSurplus = surplusUnits(plan.satelliteFabs);
 
   const int races = options.extraRaces ? kAllRaces : kMainRaces;
   for (int race = 0; race < races; ++race) {
-    const RacePrompts& prompts =
-        race < kMainRaces ? kMainRacePrompts[static_cast<std::size_t>(race)]
-        : options.nameExtraRaces == 'j'
-            ? kNamedExtraRacePrompts[static_cast<std::size_t>(race - kMainRaces)]
-            : kNumberedExtraRacePrompts[static_cast<std::size_t>(race - kMainRaces)];
+    const Race& prompts = raceAt(options, race);
     RaceBlock& block = plan.races[static_cast<std::size_t>(race)];
-    console.print(prompts.oreBased);
+    console.print(prompts.orePrompt);
     console.readNumber(block.oreBased);
-    console.print(prompts.siliconBased);
+    console.print(prompts.siliconPrompt);
     console.readNumber(block.siliconBased);
     block.total = i32::add(block.oreBased, block.siliconBased);
     block.surplus = surplusUnits(block.total);
     if (!options.dumpVariables) continue;
-    Record record = channels.files.record();
+    std::string record;
     if (race == 0) {
-      record.add<"\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i">(
-          plan.warheadFabs, plan.warheadSurplus, plan.droneFabs, plan.droneSurplus,
-          plan.satelliteFabs, plan.satelliteSurplus);
+      record = format("\n\nGKF: %i 2O%i\nKDF: %i 2O%i\nSBF: %i 2O%i", plan.warheadFabs,
+                      plan.warheadSurplus, plan.droneFabs, plan.droneSurplus, plan.satelliteFabs,
+                      plan.satelliteSurplus);
     }
-    record.add<"\n%c: WF%i OF%i NF%i 2O%i">(kDumpLetters[static_cast<std::size_t>(race)],
-                                            block.oreBased, block.siliconBased, block.total,
-                                            block.surplus);
+    appendFormat(record, "\n%c: WF%i OF%i NF%i 2O%i", prompts.dumpLetter, block.oreBased,
+                 block.siliconBased, block.total, block.surplus);
     channels.files.writeRecord(kDumpFile, Mode::Append, record);
   }
 
-  console.print<"Von welchem Volk werden die Kristallfabriken genommen?\n">();
+  console.print("Von welchem Volk werden die Kristallfabriken genommen?\n");
   plan.crystalRace = console.askChoice(
       "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");
 
   if (options.echoInputs == 'j') writeTranscriptBlock(options, plan, channels.files);
   if (options.dumpVariables) {
-    channels.files.writeRecord<"\n\n%c">(kDumpFile, Mode::Append, toUpperAscii(plan.crystalRace));
+    channels.files.writeRecord(kDumpFile, Mode::Append,
+                               format("\n\n%c", toUpperAscii(plan.crystalRace)));
   }
 }
 

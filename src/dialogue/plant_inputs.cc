@@ -1,22 +1,58 @@
-// The first half of the dialogue: solar plants, mine yields, level-1 and level-2 factories.
-#include "run/int32.h"
-#include "run/steps.h"
+#include "dialogue/plant_inputs.h"
+
+#include <array>
+#include <string>
+
+#include "planning/int32.h"
 
 namespace wvp {
 namespace {
 
+// The units of one M, L and XL mine or factory.
+constexpr std::array<int32_t, 3> kUnitsPerSize{2, 5, 10};
+
+struct MineQuestions {
+  std::array<std::string_view, 3> prompts;  // M, L, XL
+  Text transcriptHeading;
+  Mode transcriptMode;  // the ore yields start the transcript
+};
+
+constexpr MineQuestions kOreMines{
+    {"\nErzminen M Ausbeute: ", "Erzminen L Ausbeute: ", "Erzminen XL Ausbeute: "},
+    "Erzminen Ausbeute:\n\n",
+    Mode::Truncate};
+constexpr MineQuestions kSiliconMines{
+    {"Siliziumminen M Ausbeute: ", "Siliziumminen L Ausbeute: ", "Siliziumminen XL Ausbeute: "},
+    "\n\n\nSiliziumminen Ausbeute:\n\n",
+    Mode::Append};
+
+constexpr std::array<FormatString<int32_t>, 3> kTranscriptLines{"Typ M: %i", "\nTyp L: %i",
+                                                                "\nTyp XL: %i"};
+
 int32_t weighted(const SizeTriple& sizes) {
-  return i32::sum(i32::mul(2, sizes.m), i32::mul(5, sizes.l), i32::mul(10, sizes.xl));
+  return i32::sum(i32::mul(kUnitsPerSize[0], sizes.m), i32::mul(kUnitsPerSize[1], sizes.l),
+                  i32::mul(kUnitsPerSize[2], sizes.xl));
 }
 
-// Reads one mine answer and weights it into `total`. The answer starts at zero, so a failed one
-// adds nothing; it is returned for the transcript and then forgotten.
-int32_t askYield(Console& console, std::string_view prompt, int32_t weight, int32_t& total) {
-  int32_t enteredYield = 0;
-  console.print(prompt);
-  console.readNumber(enteredYield);
-  total = i32::add(total, i32::mul(weight, enteredYield));
-  return enteredYield;
+// Asks for the total yield of each size of one kind of mine (XL only with -xl) and returns
+// them weighted into units. Each answer goes to the transcript as it is given.
+int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
+                      Channels& channels) {
+  const bool transcript = options.echoInputs == 'j';
+  const std::size_t sizes = options.largeVariants ? 3 : 2;
+  int32_t units = 0;
+  for (std::size_t size = 0; size < sizes; ++size) {
+    int32_t entered = 0;  // so that a failed answer adds nothing
+    channels.console.print(questions.prompts[size]);
+    channels.console.readNumber(entered);
+    units = i32::add(units, i32::mul(kUnitsPerSize[size], entered));
+    if (!transcript) continue;
+    std::string record(size == 0 ? questions.transcriptHeading.text() : "");
+    appendFormat(record, kTranscriptLines[size], entered);
+    channels.files.writeRecord(kTranscriptFile, size == 0 ? questions.transcriptMode : Mode::Append,
+                               record);
+  }
+  return units;
 }
 
 }  // namespace
@@ -26,91 +62,73 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   Files& files = channels.files;
   const bool transcript = options.echoInputs == 'j';
 
-  console.print<"Sonnenkraftwerke M: ">();
+  console.print("Sonnenkraftwerke M: ");
   console.readNumber(plan.solarPlants.m);
   plan.enteredSolarCapacity = i32::mul(276, plan.solarPlants.m);
-  console.print<"Sonnenkraftwerke L: ">();
+  console.print("Sonnenkraftwerke L: ");
   console.readNumber(plan.solarPlants.l);
   plan.enteredLargeSolarOdd = plan.solarPlants.l % 2;
   plan.enteredSolarCapacity =
       i32::add(plan.enteredSolarCapacity, i32::mul(690, plan.solarPlants.l));
-  console.print<"Sonnenkraftwerke XL: ">();
+  console.print("Sonnenkraftwerke XL: ");
   console.readNumber(plan.solarPlants.xl);
   plan.enteredSolarCapacity =
       i32::add(plan.enteredSolarCapacity, i32::mul(1380, plan.solarPlants.xl));
 
-  plan.oreYieldUnits = 0;
-  int32_t yield = askYield(console, "\nErzminen M Ausbeute: ", 2, plan.oreYieldUnits);
-  if (transcript) {
-    files.writeRecord<"Erzminen Ausbeute:\n\nTyp M: %i">(kTranscriptFile, Mode::Truncate, yield);
-  }
-  yield = askYield(console, "Erzminen L Ausbeute: ", 5, plan.oreYieldUnits);
-  if (transcript) files.writeRecord<"\nTyp L: %i">(kTranscriptFile, Mode::Append, yield);
-  if (options.largeVariants) {
-    yield = askYield(console, "Erzminen XL Ausbeute: ", 10, plan.oreYieldUnits);
-    if (transcript) files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, yield);
-  }
-  plan.siliconYieldUnits = 0;
-  yield = askYield(console, "Siliziumminen M Ausbeute: ", 2, plan.siliconYieldUnits);
-  if (transcript) {
-    files.writeRecord<"\n\n\nSiliziumminen Ausbeute:\n\nTyp M: %i">(kTranscriptFile, Mode::Append,
-                                                                    yield);
-  }
-  yield = askYield(console, "Siliziumminen L Ausbeute: ", 5, plan.siliconYieldUnits);
-  if (transcript) files.writeRecord<"\nTyp L: %i">(kTranscriptFile, Mode::Append, yield);
-  if (options.largeVariants) {
-    yield = askYield(console, "Siliziumminen XL Ausbeute: ", 10, plan.siliconYieldUnits);
-    if (transcript) files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, yield);
-  }
+  plan.oreYieldUnits = askMineYields(kOreMines, options, channels);
+  plan.siliconYieldUnits = askMineYields(kSiliconMines, options, channels);
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.
   SizeTriple enteredSizes;
-  console.print<"\nLevel 1 Fabriken Typ M: ">();
+  console.print("\nLevel 1 Fabriken Typ M: ");
   console.readNumber(enteredSizes.m);
-  console.print<"Level 1 Fabriken Typ L: ">();
+  console.print("Level 1 Fabriken Typ L: ");
   console.readNumber(enteredSizes.l);
   if (transcript) {
-    files.writeRecord<
-        "\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
-        "Level 1 Fabriken:\n\nTyp M: %i\nTyp L: %i">(
-        kTranscriptFile, Mode::Append, plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
-        enteredSizes.m, enteredSizes.l);
+    files.writeRecord(kTranscriptFile, Mode::Append,
+                      format("\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
+                             "Level 1 Fabriken:\n\nTyp M: %i\nTyp L: %i",
+                             plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
+                             enteredSizes.m, enteredSizes.l));
   }
   if (options.largeVariants) {
-    console.print<"Level 1 Fabriken Typ XL: ">();
+    console.print("Level 1 Fabriken Typ XL: ");
     console.readNumber(enteredSizes.xl);
     if (transcript) {
-      files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);
+      files.writeRecord(kTranscriptFile, Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
     }
   }
   plan.level1Units = weighted(enteredSizes);
   if (options.dumpVariables) {
-    files.writeRecord<"\n\nSKW: M:%i L:%i XL:%i\n\nL1: M%i L%i XL%i G%i">(
-        kDumpFile, Mode::Append, plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
-        enteredSizes.m, enteredSizes.l, enteredSizes.xl, plan.level1Units);
+    files.writeRecord(kDumpFile, Mode::Append,
+                      format("\n\nSKW: M:%i L:%i XL:%i\n\nL1: M%i L%i XL%i G%i", plan.solarPlants.m,
+                             plan.solarPlants.l, plan.solarPlants.xl, enteredSizes.m,
+                             enteredSizes.l, enteredSizes.xl, plan.level1Units));
   }
 
   // Ends a run of failed answers, which would otherwise reach every later prompt.
   console.discardPendingInput();
-  console.print<"Level 2 (+L1) Fabriken Typ M: ">();
+  console.print("Level 2 (+L1) Fabriken Typ M: ");
   console.readNumber(enteredSizes.m);
-  console.print<"Level 2 (+L1) Fabriken Typ L: ">();
+  console.print("Level 2 (+L1) Fabriken Typ L: ");
   console.readNumber(enteredSizes.l);
   if (transcript) {
-    files.writeRecord<"\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i">(
-        kTranscriptFile, Mode::Append, enteredSizes.m, enteredSizes.l);
+    files.writeRecord(kTranscriptFile, Mode::Append,
+                      format("\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i", enteredSizes.m,
+                             enteredSizes.l));
   }
   if (options.largeVariants) {
-    console.print<"Level 2 (+L1) Fabriken Typ XL: ">();
+    console.print("Level 2 (+L1) Fabriken Typ XL: ");
     console.readNumber(enteredSizes.xl);
     if (transcript) {
-      files.writeRecord<"\nTyp XL: %i">(kTranscriptFile, Mode::Append, enteredSizes.xl);
+      files.writeRecord(kTranscriptFile, Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
     }
   }
   plan.level2Units = weighted(enteredSizes);
   if (options.dumpVariables) {
-    files.writeRecord<"\nL2: M%i L%i XL%i G%i">(kDumpFile, Mode::Append, enteredSizes.m,
-                                                enteredSizes.l, enteredSizes.xl, plan.level2Units);
+    files.writeRecord(kDumpFile, Mode::Append,
+                      format("\nL2: M%i L%i XL%i G%i", enteredSizes.m, enteredSizes.l,
+                             enteredSizes.xl, plan.level2Units));
   }
 }
 

@@ -1,30 +1,30 @@
 #include "planning/crystal_supply.h"
 
+#include "planning/int32.h"
 #include "planning/size_classes.h"
-#include "run/int32.h"
 
 namespace wvp {
 namespace {
 
 struct CrystalLabels {
   char race;
-  std::string_view console;
-  FileText file;
+  Text console;
+  Text file;
 };
 
 constexpr CrystalLabels kLabels[] = {
     {'a', "\nArgonische Kristallfabriken:        ",
-     fileText<"\nArgon Kristallfabriken:                          ">()},
+     "\nArgon Kristallfabriken:                          "},
     {'b', "\nBoronische Kristallfabriken:        ",
-     fileText<"\nBoron Kristallfabriken:                          ">()},
+     "\nBoron Kristallfabriken:                          "},
     {'p', "\nParanidische Kristallfabriken:      ",
-     fileText<"\nParanid Kristallfabriken:                        ">()},
+     "\nParanid Kristallfabriken:                        "},
     {'s', "\nSplit Kristallfabriken:             ",
-     fileText<"\nSplit Kristallfabriken:                          ">()},
+     "\nSplit Kristallfabriken:                          "},
     {'t', "\nTeladianische Kristallfabriken:     ",
-     fileText<"\nTeladi Kristallfabriken:                         ">()},
+     "\nTeladi Kristallfabriken:                         "},
     {'u', "\nKristallfabriken:                   ",
-     fileText<"\nKristallfabriken:                                ">()},
+     "\nKristallfabriken:                                "},
 };
 
 const CrystalLabels& labelsOf(char crystalRace) {
@@ -49,50 +49,35 @@ int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l 
 
 }  // namespace
 
-void printCrystalSupply(const RunOptions& options, const PlanState& plan, Console& console) {
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result) {
   const SizeTriple& solar = plan.solarPlants;
-  console.print(labelsOf(plan.crystalRace).console);
+  const CrystalLabels& labels = labelsOf(plan.crystalRace);
+  result.add(labels.console, labels.file);
   if (options.largeVariants) {
-    console.print<"       XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
+    result.add("       XL: %i  L: %i  M: %i", "XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
   } else {
-    console.print<"             M: %i  Ueberschuss: %c">(mediumCrystalFabs(solar),
-                                                         spareLetter(solar));
+    result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c",
+               mediumCrystalFabs(solar), spareLetter(solar));
   }
   if (plan.crystalRace != 'u') return;
-  console.print<"\nL2 + L1 Fabriken:                   ">();
+  result.add("\nL2 + L1 Fabriken:                   ", "\nL2 + L1 Fabriken:  ");
   if (options.largeVariants) {
-    console.print<"       XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
+    result.add("       XL: %i  L: %i  M: %i", "                              XL: %i  L: %i  M: %i",
+               solar.xl, solar.l, solar.m);
   } else {
-    console.print<"       L: %i  M: %i  Ueberschuss: %c">(foodChainsL(solar), foodChainsM(solar),
-                                                          spareLetter(solar));
-  }
-}
-
-void addCrystalSupply(const RunOptions& options, const PlanState& plan, Record& record) {
-  const SizeTriple& solar = plan.solarPlants;
-  record.add(labelsOf(plan.crystalRace).file);
-  if (options.largeVariants) {
-    record.add<"XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
-  } else {
-    record.add<"      M: %i  Überschuss: %c">(mediumCrystalFabs(solar), spareLetter(solar));
-  }
-  if (plan.crystalRace != 'u') return;
-  record.add<"\nL2 + L1 Fabriken:  ">();
-  if (options.largeVariants) {
-    record.add<"                              XL: %i  L: %i  M: %i">(solar.xl, solar.l, solar.m);
-  } else {
-    record.add<"                              L: %i  M: %i  Überschuss: %c">(
-        foodChainsL(solar), foodChainsM(solar), spareLetter(solar));
+    result.add("       L: %i  M: %i  Ueberschuss: %c",
+               "                              L: %i  M: %i  Überschuss: %c", foodChainsL(solar),
+               foodChainsM(solar), spareLetter(solar));
   }
 }
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {
   const SizeTriple& solar = plan.solarPlants;
+  // With -xl the crystal factories come in the sizes of their solar plants.
   if (options.largeVariants) {
     return i32::sum(i32::mul(10, solar.xl), i32::mul(5, solar.l), i32::mul(2, solar.m));
   }
-  return i32::sum(i32::mul(2, solar.m), i32::mul(2, crystalFabsForLarge(solar.l)),
-                  i32::mul(10, solar.xl));
+  return crystalFactoryFood(solar);
 }
 
 }  // namespace wvp

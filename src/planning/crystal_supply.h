@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
-#include "run/console.h"
-#include "run/files.h"
+#include "run/result.h"
 #include "run/run_state.h"
 
 namespace wvp {
 
-// The console lines of the crystal supply.
-void printCrystalSupply(const RunOptions& options, const PlanState& plan, Console& console);
-
-// The same lines as they continue the result file's first record.
-void addCrystalSupply(const RunOptions& options, const PlanState& plan, Record& record);
+// The lines of the crystal supply; they continue the solar plants' result.
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result);
 
 // The food units that the crystal factories draw.
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan);

@@ -1,8 +1,9 @@
 #include "planning/energy_balance.h"
 
 #include "planning/crystal_supply.h"
-#include "run/int32.h"
-#include "run/steps.h"
+#include "planning/exact_floating_point.h"
+#include "planning/int32.h"
+#include "run/result.h"
 
 namespace wvp {
 namespace {
@@ -15,6 +16,7 @@ constexpr double kSiliconEnergy = 0x1.2999999999999p+5;  // 37.199999999999996
 // The loop "while demand > threshold: add a plant, subtract its capacity" in constant time.
 void addPlantsWhileAbove(int32_t& demand, int32_t& plants, int32_t threshold, int32_t capacity) {
   if (demand <= threshold) return;
+  // Truncates on purpose: the plants that keep the demand above the threshold, plus the last.
   const int64_t added = (int64_t{demand} - threshold - 1) / capacity + 1;
   demand = static_cast<int32_t>(demand - added * capacity);
   plants = i32::add(plants, static_cast<int32_t>(added));
@@ -30,14 +32,14 @@ int32_t spareCapacity(const PlanState& plan) {
 void askManualPlants(PlanState& plan, Console& console) {
   SizeTriple& solar = plan.solarPlants;
   console.discardPendingInput();
-  console.print<"berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ">(solar.xl, solar.l,
-                                                                            solar.m);
+  console.print("berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ", solar.xl, solar.l,
+                solar.m);
   console.readNumber(solar.xl);
   console.discardPendingInput();
-  console.print<"manuelle SKWs  L: ">();
+  console.print("manuelle SKWs  L: ");
   console.readNumber(solar.l);
   console.discardPendingInput();
-  console.print<"manuelle SKWs  M: ">();
+  console.print("manuelle SKWs  M: ");
   console.readNumber(solar.m);
   console.discardPendingInput();
 }
@@ -65,7 +67,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   Console& console = channels.console;
   plan.energyDemand = energyCellDemand(plan);
   if (options.manualValues) {
-    console.print<"berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ">(plan.energyDemand);
+    console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
@@ -74,38 +76,27 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   const SizeTriple& solar = plan.solarPlants;
   const int32_t surplus = i32::neg(plan.energyDemand);
   if (options.dumpVariables) {
-    channels.files.writeRecord<"\nXL: %i  L: %i  M: %i  E: %i">(
-        kDumpFile, Mode::Append, solar.xl, solar.l, solar.m, plan.energyDemand);
+    channels.files.writeRecord(
+        kDumpFile, Mode::Append,
+        format("\nXL: %i  L: %i  M: %i  E: %i", solar.xl, solar.l, solar.m, plan.energyDemand));
   }
+  Result result;
   if (options.largeVariants) {
-    console.print<
-        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i">(
+    result.add(
+        "\n\n\n\nSonnenkraftwerke:                          XL: %i  L: %i  M: %i  EZ-Ueber: %i",
+        "Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  EZ-Überschuss: %i",
         solar.xl, solar.l, solar.m, surplus);
   } else {
-    console.print<"\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i">(
-        solar.xl, solar.l, solar.m, surplus);
+    result.add("\n\n\n\nSonnenkraftwerke:                   XL: %i  L: %i  M: %i  EZ-Ueber: %i",
+               "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  EZ-Überschuss: %i",
+               solar.xl, solar.l, solar.m, surplus);
   }
   if (options.showSpareCapacity) {
-    console.print<"\nUnberuecksichtigter EZ-Ueberschuss: %i">(spareCapacity(plan));
+    result.add("\nUnberuecksichtigter EZ-Ueberschuss: %i",
+               "\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
   }
-  printCrystalSupply(options, plan, console);
-
-  if (!options.resultFile) return;
-  Record record = channels.files.record();
-  if (options.largeVariants) {
-    record.add<
-        "Sonnenkraftwerke:                                XL: %i  L: %i  M: %i  "
-        "EZ-Überschuss: %i">(solar.xl, solar.l, solar.m, surplus);
-  } else {
-    record.add<
-        "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  "
-        "EZ-Überschuss: %i">(solar.xl, solar.l, solar.m, surplus);
-  }
-  if (options.showSpareCapacity) {
-    record.add<"\nUnberuecksichtigter EZ-Ueberschuss: %i">(spareCapacity(plan));
-  }
-  addCrystalSupply(options, plan, record);
-  channels.files.writeRecord(kResultFile, Mode::Truncate, record);
+  addCrystalSupply(options, plan, result);
+  show(result, options, channels, Mode::Truncate);
 }
 
 }  // namespace wvp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "run/channels.h"
 #include "run/run_state.h"
 
 namespace wvp {
@@ -14,6 +15,10 @@ int32_t energyCellDemand(const PlanState& plan);
 // Adds XL, L and M plants while the remaining demand is above 33740, 9640 and 0; the demand is
 // left at 0 or below, its negative being the surplus.
 void sizeSolarPlants(int32_t& demand, SizeTriple& plants);
+
+// Sizes the solar plants (asking for the manual values with -m), shows them with the crystal
+// supply and writes them as the result file's first record.
+void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& channels);
 
 }  // namespace wvp
 

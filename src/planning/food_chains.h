@@ -6,7 +6,7 @@
 #include <span>
 
 #include "run/channels.h"
-#include "run/files.h"
+#include "run/format.h"
 #include "run/run_state.h"
 
 namespace wvp {
@@ -21,21 +21,27 @@ struct FoodChain {
   int32_t PlanState::*surplus = nullptr;
   int race = -1;
   char crystalLetter = '\0';  // the crystal race answer that makes this chain feed the crystals
-  FileText unitsLabel{};      // in the dump, before the units
-  FileText surplusLabel{};    // in the dump, before the surplus; main races only
-  std::string_view consoleLabel{};
-  FileText fileLabel{};
-  std::string_view numberedConsoleLabel{};  // extra races only, for the answer n to -or's question
-  FileText numberedFileLabel{};
-  std::string_view errorSubject{};
-  FileText fileErrorSubject{};
+  Text unitsLabel = "";       // in the dump, before the units
+  Text surplusLabel = "";     // in the dump, before the surplus; main races only
+  Text consoleLabel = "";
+  Text fileLabel = "";
+  Text numberedConsoleLabel = "";  // extra races only, for the answer n to -or's question
+  Text numberedFileLabel = "";
+  Text errorSubject = "";
+  Text fileErrorSubject = "";
 };
 
 // The 13 chains in output order: three special kinds, five main races, five extra races.
 std::span<const FoodChain> foodChains();
 
-void sizeFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
-                   Channels& channels);
+// Sizes one chain, shows its line, writes it to the result file and, with -br, its figures to
+// the dump; a chain that does not split without a rest is reported as an error of the
+// calculation.
+void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
+                          Channels& channels);
+
+// Every chain that the plan has, in output order.
+void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels);
 
 }  // namespace wvp
 

@@ -1,7 +1,9 @@
-// The ore and silicon that the complex consumes, and the mine yields that cover it.
+#include "planning/mine_requirements.h"
+
+#include "planning/exact_floating_point.h"
+#include "planning/int32.h"
 #include "planning/size_classes.h"
-#include "run/int32.h"
-#include "run/steps.h"
+#include "run/result.h"
 
 namespace wvp {
 namespace {
@@ -12,9 +14,9 @@ struct MineType {
   double siliconRecommendedAddend;
   double surplusDivisor;
   FormatString<double, double> oreLine;
-  FileFormat<double, double> oreFileLine;
+  FormatString<double, double> oreFileLine;
   FormatString<double, double, double> siliconLine;
-  FileFormat<double, double, double> siliconFileLine;
+  FormatString<double, double, double> siliconFileLine;
 };
 
 // The ore divisors are the doubles one unit in the last place below those nearest to 28.55 and
@@ -25,26 +27,20 @@ constexpr MineType kTypeL{
     .siliconRecommendedAddend = 10.49,
     .surplusDivisor = 1711.2,
     .oreLine = "\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
-    .oreFileLine =
-        fileFormat<"\n\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
-                   double, double>(),
+    .oreFileLine = "\n\nErzminen Typ L                      Ausreichend: %.0f  Empfohlen: %.0f",
     .siliconLine = "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
     .siliconFileLine =
-        fileFormat<"\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
-                   double, double, double>()};
+        "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
 constexpr MineType kTypeXl{
     .oreDivisor = 0x1.c8cccccccccccp+5,  // 57.099999999999994
     .siliconDivisor = 15.5,
     .siliconRecommendedAddend = 5.49,
     .surplusDivisor = 3422.4,
     .oreLine = "\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
-    .oreFileLine =
-        fileFormat<"\n\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
-                   double, double>(),
+    .oreFileLine = "\n\nErzminen Typ XL                      Ausreichend: %.0f  Empfohlen: %.0f",
     .siliconLine = "\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
     .siliconFileLine =
-        fileFormat<"\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f",
-                   double, double, double>()};
+        "\nSiliziumminen Typ XL   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
 
 constexpr double kOreRecommendedAddend = 11.49;
 // One unit in the last place above the double nearest to 0.49.
@@ -66,50 +62,37 @@ Consumers countConsumers(const PlanState& plan) {
     raceSilicon = i32::add(raceSilicon, race.siliconBased);
   }
   const int32_t siliconBased = i32::sum(plan.droneFabs, plan.satelliteFabs, raceSilicon);
-  const SizeTriple& solar = plan.solarPlants;
   Consumers consumers;
   consumers.oreBased = i32::add(plan.warheadFabs, raceOre);
   // The crystal factories' share is counted in M crystal factories, also with -xl.
-  consumers.siliconUnits =
-      i32::sum(siliconBased, i32::mul(2, solar.m), i32::mul(2, crystalFabsForLarge(solar.l)),
-               i32::mul(10, solar.xl));
+  consumers.siliconUnits = i32::add(siliconBased, crystalFactoryFood(plan.solarPlants));
   consumers.marginCount = i32::sum(plan.level1Units, plan.level2Units, plan.warheadFabs,
                                    i32::mul(2, siliconBased), raceOre);
   return consumers;
 }
 
-void printOre(const RunOptions& options, const MineType& type, const Consumers& consumers,
-              const PlanState& plan, Channels& channels) {
-  channels.console.print<"\n\nMinen (Gesamtausbeute): ">();
-  if (options.resultFile) {
-    channels.files.writeRecord<"\n\n\nMinen (Gesamtausbeute): ">(kResultFile, Mode::Append);
-  }
+void showOre(const RunOptions& options, const MineType& type, const Consumers& consumers,
+             const PlanState& plan, Channels& channels) {
+  show(Result().add("\n\nMinen (Gesamtausbeute): ", "\n\n\nMinen (Gesamtausbeute): "), options,
+       channels);
   if (plan.oreDemand == 0) {
-    channels.console.print<"\n-kein Erzbedarf-">();
-    if (options.resultFile) {
-      channels.files.writeRecord<"\n\n-kein Erzbedarf-">(kResultFile, Mode::Append);
-    }
+    show(Result().add("\n-kein Erzbedarf-", "\n\n-kein Erzbedarf-"), options, channels);
   } else if (plan.oreDemand > 0) {
     const double q = plan.oreDemand / type.oreDivisor;
     const double sufficient = q + kSufficientAddend;
+    // The division truncates on purpose: one more unit for each whole five consumers.
     const double recommended = (q + consumers.oreBased / 5) + kOreRecommendedAddend;
-    channels.console.print(type.oreLine, sufficient, recommended);
-    if (options.resultFile) {
-      Record record = channels.files.record();
-      record.add(type.oreFileLine, sufficient, recommended);
-      channels.files.writeRecord(kResultFile, Mode::Append, record);
-    }
+    show(Result().add(type.oreLine, type.oreFileLine, sufficient, recommended), options, channels);
   }
 }
 
-void printSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
-                  const PlanState& plan, Channels& channels) {
+void showSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
+                 const PlanState& plan, Channels& channels) {
   if (plan.siliconDemand == 0) {
-    channels.console.print<
-        "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan">();
-    if (options.resultFile) {
-      channels.files.writeRecord<"\n-kein Siliziumbedarf-">(kResultFile, Mode::Append);
-    }
+    show(Result().add(
+             "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
+             "\n-kein Siliziumbedarf-"),
+         options, channels);
   } else if (plan.siliconDemand > 0) {
     const double demand = plan.siliconDemand;
     const int32_t surplus = i32::neg(plan.energyDemand);
@@ -119,13 +102,10 @@ void printSilicon(const RunOptions& options, const MineType& type, const Consume
          surplus / type.surplusDivisor) +
         kSufficientAddend;
     const double sufficient = q + kSufficientAddend;
+    // The division truncates on purpose: one more unit for each whole five factories.
     const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
-    channels.console.print(type.siliconLine, critical, sufficient, recommended);
-    if (options.resultFile) {
-      Record record = channels.files.record();
-      record.add(type.siliconFileLine, critical, sufficient, recommended);
-      channels.files.writeRecord(kResultFile, Mode::Append, record);
-    }
+    show(Result().add(type.siliconLine, type.siliconFileLine, critical, sufficient, recommended),
+         options, channels);
   }
 }
 
@@ -139,29 +119,30 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
   plan.oreDemand = static_cast<float>(i32::mul(consumers.oreBased, kOrePerFactory));
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print<"\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ">(
-        double{plan.oreDemand});
+    console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
+                  double{plan.oreDemand});
     console.readRealNumber(plan.oreDemand);
   }
   if (options.dumpVariables) {
-    channels.files.writeRecord<"\n\nME: %.0f">(kDumpFile, Mode::Append, double{plan.oreDemand});
+    channels.files.writeRecord(kDumpFile, Mode::Append,
+                               format("\n\nME: %.0f", double{plan.oreDemand}));
   }
-  printOre(options, type, consumers, plan, channels);
+  showOre(options, type, consumers, plan, channels);
 
   plan.siliconDemand = static_cast<float>(consumers.siliconUnits * kSiliconPerUnit);
   if (options.manualValues) {
     console.discardPendingInput();
-    console.print<"\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ">(
-        double{plan.siliconDemand});
+    console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
+                  double{plan.siliconDemand});
     console.readRealNumber(plan.siliconDemand);
   }
   if (options.dumpVariables) {
-    Record record = channels.files.record();
-    record.add<"\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, ">(double{plan.siliconDemand});
-    record.add<"Team Werksverbundplan">();
-    channels.files.writeRecord(kDumpFile, Mode::Append, record);
+    channels.files.writeRecord(
+        kDumpFile, Mode::Append,
+        format("\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
+               double{plan.siliconDemand}));
   }
-  printSilicon(options, type, consumers, plan, channels);
+  showSilicon(options, type, consumers, plan, channels);
 }
 
 }  // namespace wvp

@@ -15,9 +15,9 @@ int32_t surplusUnits(int32_t consumers);
 // M crystal factories that `largeSolarPlants` L solar plants need: 5 per pair, 3 for an odd one.
 int32_t crystalFabsForLarge(int32_t largeSolarPlants);
 
-// Surplus units of a chain that feeds `total` consumers and the M crystal factories of the given
-// solar plants.
-int32_t crystalChainSurplus(int32_t total, int32_t m, int32_t l, int32_t xl);
+// The food units that the crystal factories of these solar plants draw, counted in M crystal
+// factories: one per M plant, those of the L plants, five per XL plant, two units each.
+int32_t crystalFactoryFood(const SizeTriple& solarPlants);
 
 // '-', 'S' or 'M' for 0, 1 or 2 surplus units; 'F' marks any other, inconsistent value.
 char surplusLetter(int32_t surplus);
@@ -29,18 +29,8 @@ struct SplitResult {
   int32_t remainder = 0;  // not 0 only for negative units: an error of the calculation
 };
 
-// Divides units into XL (only with the -xl switch), L and M factories. Inline, as the little
-// arithmetic of each chain is.
-inline SplitResult splitSizes(int32_t units, bool largeVariants) {
-  SplitResult split;
-  split.sizes.xl = largeVariants ? units / 10 : 0;
-  split.restAfterXl = largeVariants ? units % 10 : units;
-  split.sizes.l = split.restAfterXl / 5;
-  split.restAfterL = split.restAfterXl % 5;
-  split.sizes.m = split.restAfterL / 2;
-  split.remainder = split.restAfterL % 2;
-  return split;
-}
+// Divides units into XL (only with the -xl switch), L and M factories.
+SplitResult splitSizes(int32_t units, bool largeVariants);
 
 }  // namespace wvp
 

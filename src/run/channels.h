@@ -1,10 +1,9 @@
-// What every step talks through: the console and the files of the working directory.
+// What every step talks through: the console and the files of the run.
 #ifndef WERKSVERBUNDPLAN_RUN_CHANNELS_H_
 #define WERKSVERBUNDPLAN_RUN_CHANNELS_H_
 
 #include "run/console.h"
 #include "run/files.h"
-#include "run/format.h"
 
 namespace wvp {
 

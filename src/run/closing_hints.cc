@@ -1,7 +1,6 @@
-// The hint to a switch not yet used, and the closing credit line.
-#include <string_view>
+#include "run/closing_hints.h"
 
-#include "run/steps.h"
+#include <string_view>
 
 namespace wvp {
 namespace {
@@ -27,17 +26,17 @@ constexpr ClosingHint kHints[] = {
 
 }  // namespace
 
-void printClosingHints(const RunOptions& options, const PlanState& plan, Channels& channels) {
+void printClosingHints(const RunOptions& options, const PlanState& plan, Console& console) {
   if (!options.largeVariants) {
     for (const ClosingHint& hint : kHints) {
       if (hint.resultFile == options.resultFile && hint.extraRaces == options.extraRaces) {
-        channels.console.print(hint.text);
+        console.print(hint.text);
       }
     }
   }
   // A silicon demand of 0 has shown its own credit with the no-silicon line.
   if (plan.siliconDemand > 0) {
-    channels.console.print<"\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan">();
+    console.print("\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
   }
 }
 

@@ -1,9 +1,8 @@
 #include "run/console.h"
 
-#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
-
-#include "run/decimal.h"
 
 namespace wvp {
 namespace {
@@ -12,52 +11,62 @@ bool isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
 
-// The value of each byte as a digit of up to base 16; 16 for the bytes that are no digit.
-constexpr auto kDigitValues = [] {
-  std::array<uint8_t, 256> values{};
-  for (int c = 0; c < 256; ++c) {
-    values[static_cast<std::size_t>(c)] =
-        c >= '0' && c <= '9'   ? static_cast<uint8_t>(c - '0')
-        : c >= 'a' && c <= 'f' ? static_cast<uint8_t>(c - 'a' + 10)
-        : c >= 'A' && c <= 'F' ? static_cast<uint8_t>(c - 'A' + 10)
-                               : 16;
-  }
-  return values;
-}();
-
-// The value of `c` (a byte, or -1 at the end of input) as a digit of `base`, or -1. The end of
-// input looks up byte 255, which is no digit.
+// The value of `c` (a byte, or -1 at the end of input) as a digit of `base`, or -1.
 int digitValue(int c, int base) {
-  const int value = kDigitValues[static_cast<unsigned char>(c)];
+  int value = 16;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
   return value < base ? value : -1;
 }
 
 }  // namespace
 
-int Console::nextLine() {
+bool Console::readMore() {
   // Once input has ended it stays ended: a terminal would otherwise wait again.
-  if (inputEnded_) return -1;
+  if (inputEnded_) return false;
   flush();
-  position_ = 0;
-  if (!device_.readLine(line_) || line_.empty()) {
-    line_ = {};
+  // What is still pending moves to the front, so that a look ahead finds it beside the rest.
+  std::memmove(input_, input_ + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  const ReadResult got = device_.read(input_ + end_, sizeof input_ - end_, request_);
+  if (got.size == 0) {
     inputEnded_ = true;
-    return -1;
+    return false;
   }
-  return static_cast<unsigned char>(line_[0]);
+  end_ += got.size;
+  return true;
 }
 
-int Console::peekAhead(std::size_t ahead) const {
-  const std::size_t at = position_ + ahead;
-  return at < line_.size() ? static_cast<unsigned char>(line_[at]) : -1;
+int Console::peek(std::size_t ahead) {
+  while (end_ - begin_ <= ahead) {
+    if (!readMore()) return -1;
+  }
+  lineRead_ = true;
+  return static_cast<unsigned char>(input_[begin_ + ahead]);
+}
+
+void Console::consume() {
+  if (input_[begin_] == '\n') lineRead_ = false;
+  ++begin_;
+}
+
+void Console::skipBlanks() {
+  while (isBlank(peek())) consume();
+}
+
+void Console::discardPendingInput() {
+  while (lineRead_) {
+    if (begin_ == end_ && !readMore()) return;
+    consume();
+  }
 }
 
 void Console::readNumber(int32_t& target) {
+  request_ = {InputKind::WholeNumber, {}};
+  skipBlanks();
   int c = peek();
-  while (isBlank(c)) {
-    consume();
-    c = peek();
-  }
   if (c < 0) return;
 
   bool negative = false;
@@ -105,49 +114,44 @@ void Console::readNumber(int32_t& target) {
 }
 
 void Console::readRealNumber(float& target) {
+  request_ = {InputKind::RealNumber, {}};
+  skipBlanks();
   int c = peek();
-  while (isBlank(c)) {
-    consume();
-    c = peek();
-  }
   if (c < 0) return;
 
   std::string text;
-  if (c == '+' || c == '-') {
-    text += static_cast<char>(c);
+  const auto take = [&] {
+    text += static_cast<char>(peek());
     consume();
+  };
+  if (c == '+' || c == '-') {
+    take();
     c = peek();
   }
-  // A number lies within one line (the line end stops it), so looking ahead stays in the line.
-  if (!isDecimalDigit(c) && !(c == '.' && isDecimalDigit(peekAhead(1)))) return;
-  auto takeDigits = [&] {
-    while (isDecimalDigit(peekAhead(0))) {
-      text += line_[position_];
-      consume();
-    }
+  if (!isDecimalDigit(c) && !(c == '.' && isDecimalDigit(peek(1)))) return;
+  const auto takeDigits = [&] {
+    while (isDecimalDigit(peek())) take();
   };
   takeDigits();
-  if (peekAhead(0) == '.') {
-    text += '.';
-    consume();
+  if (peek() == '.') {
+    take();
     takeDigits();
   }
-  const int e = peekAhead(0);
+  const int e = peek();
   if (e == 'e' || e == 'E') {
-    const int afterE = peekAhead(1);
+    // The exponent counts only when a digit follows the e and its sign.
+    const int afterE = peek(1);
     const std::size_t digitAt = (afterE == '+' || afterE == '-') ? 2 : 1;
-    if (isDecimalDigit(peekAhead(digitAt))) {
-      for (std::size_t i = 0; i < digitAt; ++i) {
-        text += line_[position_];
-        consume();
-      }
+    if (isDecimalDigit(peek(digitAt))) {
+      for (std::size_t i = 0; i < digitAt; ++i) take();
       takeDigits();
     }
   }
-  target = decimalToFloat(text);
+  target = std::strtof(text.c_str(), nullptr);
 }
 
-bool Console::readChar(char& target) {
+bool Console::readChar(char& target, InputRequest request) {
+  request_ = request;
   const int c = peek();
   if (c < 0) return false;
   target = static_cast<char>(c);
@@ -160,7 +164,7 @@ char Console::askChoice(std::string_view prompt, std::string_view accepted) {
     discardPendingInput();
     print(prompt);
     char answer = '\0';
-    if (!readChar(answer)) throw InputEnded{};
+    if (!readChar(answer, {InputKind::Choice, accepted})) throw InputEnded{};
     answer = toLowerAscii(answer);
     if (answer != '\0' && accepted.find(answer) != std::string_view::npos) return answer;
   }
@@ -173,7 +177,7 @@ void Console::reportError(std::string_view message) {
 
 void Console::flush() {
   if (output_.empty()) return;
-  device_.writeOutput(output_.view());
+  device_.writeOutput(output_);
   output_.clear();
 }
 

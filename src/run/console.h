@@ -1,6 +1,6 @@
-// The console as the dialogue sees it: buffered output, and input consumed line by line with
-// the reading rules of C's "%i" and "%c". What a read has not consumed of the current line
-// stays pending for the next read.
+// The console as the dialogue sees it: buffered output, and input read with the rules of C's
+// "%i" and "%c" as if it were typed line by line. What a read has not consumed of the current
+// line stays pending for the next read.
 #ifndef WERKSVERBUNDPLAN_RUN_CONSOLE_H_
 #define WERKSVERBUNDPLAN_RUN_CONSOLE_H_
 
@@ -9,21 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "run/console_device.h"
 #include "run/format.h"
-#include "run/text_buffer.h"
 
 namespace wvp {
-
-// The platform side of the console: whole lines in, bytes out.
-class ConsoleDevice {
- public:
-  virtual ~ConsoleDevice() = default;
-  // Sets `line` to the next input line, its line end included when it has one; false at the
-  // end of input. The line stays valid until the next call. May block.
-  virtual bool readLine(std::string_view& line) = 0;
-  virtual void writeOutput(std::string_view bytes) = 0;
-  virtual void writeError(std::string_view bytes) = 0;
-};
 
 // Thrown by askChoice when input has ended, since no accepted answer can ever arrive then.
 struct InputEnded {};
@@ -34,11 +23,7 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void print(std::string_view text) { output_.append(text); }
-  template <Literal text, typename... Args>
-  void print(Args... args) {
-    appendConstantFormat<kFormat<text, Args...>>(output_, args...);
-  }
+  void print(std::string_view text) { output_ += text; }
   template <typename First, typename... Rest>
   void print(FormatString<std::type_identity_t<First>, std::type_identity_t<Rest>...> format,
              First first, Rest... rest) {
@@ -54,10 +39,11 @@ class Console {
   void readRealNumber(float& target);
 
   // Takes exactly the next character, whatever it is; false (nothing stored) at end of input.
-  bool readChar(char& target);
+  bool readChar(char& target, InputRequest request = {InputKind::ClosingWait, {}});
 
-  // Drops the rest of the current line; never reads.
-  void discardPendingInput() { position_ = line_.size(); }
+  // Drops the rest of the line read last, reading on to its line end if that has not arrived
+  // yet; never starts a new line.
+  void discardPendingInput();
 
   // Asks until the answer, folded to lower case, is one of `accepted`, and returns it.
   char askChoice(std::string_view prompt, std::string_view accepted);
@@ -69,23 +55,25 @@ class Console {
   void flush();
 
  private:
-  // The next pending character without consuming it, reading a new line when nothing is
-  // pending; -1 at the end of input.
-  int peek() {
-    return position_ < line_.size() ? static_cast<unsigned char>(line_[position_]) : nextLine();
-  }
-  // Reads the next line and returns its first character, or -1 at the end of input.
-  int nextLine();
-  // The pending character `ahead` places after the next one, -1 past the current line.
-  int peekAhead(std::size_t ahead) const;
-  void consume() { ++position_; }
+  // The pending character `ahead` places on without consuming anything, reading on when it
+  // has not arrived yet; -1 at the end of input. Beyond the first character it stays in the
+  // current line: the caller looks ahead only past characters that are no line end.
+  int peek(std::size_t ahead = 0);
+  void consume();
+  void skipBlanks();
+  // Reads more input behind what is pending; false at the end of input.
+  bool readMore();
 
   ConsoleDevice& device_;
-  std::string_view line_;
-  std::size_t position_ = 0;
+  std::string output_;
+  InputRequest request_;  // what the read in progress is for
+  char input_[4096];
+  std::size_t begin_ = 0;  // the first pending byte
+  std::size_t end_ = 0;
+  // Whether the line of the first pending byte has been read, that is looked at: only then is
+  // the rest of it pending, which a discard drops.
+  bool lineRead_ = false;
   bool inputEnded_ = false;
-  char outputStorage_[4096];
-  TextBuffer output_{outputStorage_};
 };
 
 inline char toLowerAscii(char c) {

@@ -1,8 +1,8 @@
 #include <csignal>
-#include <cstddef>
-#include <span>
+#include <string>
+#include <vector>
 
-#include "run/files.h"
+#include "run/directory_files.h"
 #include "run/run.h"
 #include "run/standard_console.h"
 
@@ -11,10 +11,7 @@ int main(int argc, char** argv) {
   // A console that went away must not end the run before its files are written.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  // The arguments after the program's name, as the system hands them over.
-  const char* const* const all = argv;
-  const auto args = argc > 1 ? std::span(all + 1, static_cast<std::size_t>(argc - 1))
-                             : std::span<const char* const>();
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   wvp::StandardConsoleDevice console;
   wvp::DirectoryFileSystem workingDirectory;
   return wvp::run(args, console, workingDirectory);

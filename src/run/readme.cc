@@ -1,10 +1,13 @@
-// readme.txt, written by the -h switch: what the program does and what its switches mean.
-#include "run/steps.h"
+#include "run/readme.h"
+
+#include <string>
+
+#include "run/legend.h"
 
 namespace wvp {
 
-void writeReadme(Channels& channels) {
-  channels.files.writeRecord<
+void writeReadme(Files& files) {
+  std::string readme =
       "Rechtliches (wie üblich):\n"
       "Ich kann nicht dafür garantieren dass das Programm fehlerfrei arbeitet,\n"
       "sämtliche Schäden die durch die Nutzung des Programms entstehen hat der Benutzer zu "
@@ -29,18 +32,10 @@ void writeReadme(Channels& channels) {
       "Übersicht über die Variablen erstellt und an mich übermittelt werden"
       "\n\nDie Ausbeute, die Silizium- bzw. Erzminen haben müssen, um die anderen Fabriken "
       "versorgen zu können\n"
-      "wird in 3 bzw. 2 Werten angegeben:\n\n"
-      "Empfohlen: Es wird etwas mehr produziert als für die konstante Versorgung der Fabriken "
-      "nötig ist,\n"
-      "           was einen einen gewissen Spielraum für Ausbauten lässt.\n\n"
-      "Ausreichend: Produziert genug um alle Fabriken konstant zu versorgen\n"
-      "             und (bei Silizium) die Energiezellen- und Kristallüberschüsse herzustellen\n\n"
-      "Kritisch: Das Silizium reicht gerade um die Level 3 (Silizium) Endfabriken zu versorgen "
-      "und den Bedarf an\n"
-      "          Energiezellen zu decken Kristallfabriken und Sonnenkraftwerke, möglicherweise "
-      "auch andere\n"
-      "          siliziumbasierende Fabriken, werden öfters stillstehen und es fällt, wenn "
-      "überhaupt,\n"
+      "wird in 3 bzw. 2 Werten angegeben:\n\n";
+  readme += kMineYieldTerms.text();
+  readme +=
+      "\n"
       "          nur ein sehr geringer EZ-Überschuss an"
       // -m is deliberately not listed.
       "\n\nKommandozeilenparameter:\n"
@@ -52,7 +47,8 @@ void writeReadme(Channels& channels) {
       "-br Gibt die Werte aller Variablen in einer Eingaben-Variablen.txt aus\n"
       "-es Gibt die bei der Berechnung unberücksichtigte SKW-Kapazität ebenfalls (in EZ) aus"
       "\n\n\nWerksverbundplan Version 1.7\n"
-      "Autor: Team Werksverbundplan">(kReadmeFile, Mode::Truncate);
+      "Autor: Team Werksverbundplan";
+  files.writeRecord(kReadmeFile, Mode::Truncate, readme);
 }
 
 }  // namespace wvp

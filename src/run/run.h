@@ -5,15 +5,13 @@
 #include <span>
 #include <string>
 
-#include "run/console.h"
-#include "run/files.h"
+#include "run/console_device.h"
+#include "run/file_system.h"
 
 namespace wvp {
 
 // `args` are the arguments after the program's name. Returns the exit status: 0, or 1 when input
 // ended before a question was answered or a file record could not be written.
-int run(std::span<const char* const> args, ConsoleDevice& console, FileSystem& fileSystem);
-// The same for arguments kept as strings.
 int run(std::span<const std::string> args, ConsoleDevice& console, FileSystem& fileSystem);
 
 }  // namespace wvp

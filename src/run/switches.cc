@@ -1,10 +1,14 @@
-// The command-line switches and the two questions that -or and -d ask.
-#include <span>
+#include "run/switches.h"
 
-#include "run/steps.h"
+#include "run/readme.h"
 
 namespace wvp {
 namespace {
+
+// A switch given twice asks its question only once.
+void askOnce(char& answer, std::string_view prompt, Console& console) {
+  if (answer != 'j' && answer != 'n') answer = console.askChoice(prompt, "jn");
+}
 
 struct Switch {
   char second;  // lower case; matched in either case
@@ -16,41 +20,40 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {'h', '\0',
      [](RunOptions& options, Channels& channels) {
-       writeReadme(channels);
+       writeReadme(channels.files);
        options.helpRequested = true;
      }},
     {'b', 'r', [](RunOptions& options, Channels&) { options.dumpVariables = true; }},
     {'x', 'l', [](RunOptions& options, Channels&) { options.largeVariants = true; }},
     {'o', 'r',
      [](RunOptions& options, Channels& channels) {
-       if (options.nameExtraRaces != 'j' && options.nameExtraRaces != 'n') {
-         options.nameExtraRaces =
-             channels.console.askChoice("Zusaetzliche Voelker mit Namen versehen? (j/n) ", "jn");
-       }
+       askOnce(options.nameExtraRaces, "Zusaetzliche Voelker mit Namen versehen? (j/n) ",
+               channels.console);
        options.extraRaces = true;
      }},
     {'d', '\0',
      [](RunOptions& options, Channels& channels) {
-       if (options.echoInputs != 'j' && options.echoInputs != 'n') {
-         options.echoInputs =
-             channels.console.askChoice("Eingaben ebenfalls in einer Datei ausgeben? (j/n) ", "jn");
-       }
+       askOnce(options.echoInputs, "Eingaben ebenfalls in einer Datei ausgeben? (j/n) ",
+               channels.console);
        options.resultFile = true;
      }},
     {'m', '\0', [](RunOptions& options, Channels&) { options.manualValues = true; }},
     {'e', 's', [](RunOptions& options, Channels&) { options.showSpareCapacity = true; }},
 };
 
+// The character at `at`, or '\0' past the end, as C's strings end.
+char charAt(const std::string& arg, std::size_t at) { return at < arg.size() ? arg[at] : '\0'; }
+
 // The switch is named by the argument's second and third characters, whatever the first is.
-bool selects(const Switch& entry, const char* arg) {
-  if (arg[0] == '\0' || toLowerAscii(arg[1]) != entry.second) return false;
-  return entry.third == '\0' || toLowerAscii(arg[2]) == entry.third;
+bool selects(const Switch& entry, const std::string& arg) {
+  if (arg.empty() || toLowerAscii(charAt(arg, 1)) != entry.second) return false;
+  return entry.third == '\0' || toLowerAscii(charAt(arg, 2)) == entry.third;
 }
 
 }  // namespace
 
-void evaluateSwitches(std::span<const char* const> args, RunOptions& options, Channels& channels) {
-  for (const char* const arg : args) {
+void evaluateSwitches(std::span<const std::string> args, RunOptions& options, Channels& channels) {
+  for (const std::string& arg : args) {
     for (const Switch& entry : kSwitches) {
       if (selects(entry, arg)) {
         entry.apply(options, channels);

@@ -1,7 +1,7 @@
 // 32-bit signed arithmetic that wraps modulo 2^32 instead of overflowing, so no entered count,
 // however large, can make a sum or product undefined.
-#ifndef WERKSVERBUNDPLAN_RUN_INT32_H_
-#define WERKSVERBUNDPLAN_RUN_INT32_H_
+#ifndef WERKSVERBUNDPLAN_PLANNING_INT32_H_
+#define WERKSVERBUNDPLAN_PLANNING_INT32_H_
 
 #include <cmath>
 #include <cstdint>
@@ -39,4 +39,4 @@ inline int32_t truncate(double value) {
 
 }  // namespace wvp::i32
 
-#endif  // WERKSVERBUNDPLAN_RUN_INT32_H_
+#endif  // WERKSVERBUNDPLAN_PLANNING_INT32_H_
