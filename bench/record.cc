@@ -4,6 +4,7 @@
 //
 // Usage: wvp_record ARGS_FILE ANSWERS_FILE SCRIPT_FILE
 // ARGS_FILE holds the command-line arguments one per line, as in tests/golden.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "run/files.h"
+#include "run/console_device.h"
+#include "run/file_system.h"
 #include "run/run.h"
 
 namespace {
@@ -43,16 +45,20 @@ class RecordingConsole : public wvp::ConsoleDevice {
   RecordingConsole(std::string input, std::string& script)
       : input_(std::move(input)), script_(script) {}
 
-  bool readLine(std::string_view& line) override {
+  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest&) override {
     script_ += 'L';
-    if (position_ >= input_.size()) return false;
+    if (position_ >= input_.size()) return {};
     const std::size_t end = input_.find('\n', position_);
     const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
-    line = std::string_view(input_).substr(position_, stop - position_);
-    position_ = stop;
-    return true;
+    const std::size_t length = std::min(size, stop - position_);
+    input_.copy(buffer, length, position_);
+    position_ += length;
+    return {length, 0};
   }
-  void writeOutput(std::string_view bytes) override { appendBytes(script_, 'O', bytes); }
+  int writeOutput(std::string_view bytes) override {
+    appendBytes(script_, 'O', bytes);
+    return 0;
+  }
   void writeError(std::string_view bytes) override { appendBytes(script_, 'E', bytes); }
 
  private:
@@ -61,35 +67,23 @@ class RecordingConsole : public wvp::ConsoleDevice {
   std::string& script_;
 };
 
-// Keeps each record's name, mode and bytes, and notes it once it is closed.
-class RecordingFileSystem : public wvp::StepwiseFileSystem {
+// Notes each record's name, mode and bytes.
+class RecordingFileSystem : public wvp::FileSystem {
  public:
   explicit RecordingFileSystem(std::string& script) : script_(script) {}
 
-  int open(const char* name, wvp::Mode mode) override {
-    name_ = name;
-    mode_ = mode;
-    bytes_.clear();
-    return 0;
-  }
-  int write(std::string_view bytes) override {
-    bytes_ += bytes;
-    return 0;
-  }
-  int close() override {
-    script_ += mode_ == wvp::Mode::Truncate ? 'T' : 'A';
-    script_ += name_;
+  int store(const std::string& name, wvp::Mode mode, std::string_view bytes) override {
+    script_ += mode == wvp::Mode::Truncate ? 'T' : 'A';
+    script_ += name;
     script_ += '\0';
-    appendLength(script_, bytes_.size());
-    script_ += bytes_;
+    appendLength(script_, bytes.size());
+    script_ += bytes;
     return 0;
   }
+  std::string folder() const override { return "."; }
 
  private:
   std::string& script_;
-  std::string name_;
-  wvp::Mode mode_ = wvp::Mode::Truncate;
-  std::string bytes_;
 };
 
 }  // namespace

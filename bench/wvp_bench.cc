@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -12,40 +11,18 @@
 
 #include "planning/energy_balance.h"
 #include "planning/size_classes.h"
-#include "run/memory_channels.h"
 #include "run/run.h"
+#include "support/golden.h"
+#include "support/memory_channels.h"
 
 namespace wvp {
 namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-struct Scenario {
-  std::vector<std::string> args;
-  std::string input;
-  std::string output;  // expected console output; empty when not known
-};
-
-Scenario goldenScenario(const std::string& name) {
-  const std::string dir = std::string(WVP_GOLDEN_DIR) + "/" + name + "/";
-  Scenario scenario;
-  std::istringstream lines(readBytes(dir + "args"));
-  for (std::string line; std::getline(lines, line);) scenario.args.push_back(line);
-  scenario.input = readBytes(dir + "stdin");
-  scenario.output = readBytes(dir + "stdout");
-  return scenario;
-}
-
 // The typical plan with every count answered by `count`.
 Scenario everyCountIs(int32_t count) {
-  Scenario scenario = goldenScenario("typical_run_one_argon_silicon_factory");
+  Scenario scenario = loadScenario("typical_run_one_argon_silicon_factory");
   std::istringstream lines(scenario.input);
   std::string input;
   for (std::string line; std::getline(lines, line);) {
@@ -76,12 +53,12 @@ void runWhole(benchmark::State& state, const Scenario& scenario) {
 }
 
 void BM_WholeRunTypicalPlan(benchmark::State& state) {
-  runWhole(state, goldenScenario("typical_run_one_argon_silicon_factory"));
+  runWhole(state, loadScenario("typical_run_one_argon_silicon_factory"));
 }
 BENCHMARK(BM_WholeRunTypicalPlan);
 
 void BM_WholeRunAllSwitches(benchmark::State& state) {
-  runWhole(state, goldenScenario("all_switches_in_command_order"));
+  runWhole(state, loadScenario("all_switches_in_command_order"));
 }
 BENCHMARK(BM_WholeRunAllSwitches);
 
@@ -107,10 +84,10 @@ BENCHMARK(BM_SurplusUnits)->Arg(1)->Arg(kMax);
 void BM_CrystalFabsForLarge(benchmark::State& state) { eachCount(state, crystalFabsForLarge); }
 BENCHMARK(BM_CrystalFabsForLarge)->Arg(1)->Arg(kMax);
 
-void BM_CrystalChainSurplus(benchmark::State& state) {
-  eachCount(state, [](int32_t n) { return crystalChainSurplus(n, n, n, n); });
+void BM_CrystalFactoryFood(benchmark::State& state) {
+  eachCount(state, [](int32_t n) { return crystalFactoryFood({n, n, n}); });
 }
-BENCHMARK(BM_CrystalChainSurplus)->Arg(1)->Arg(kMax);
+BENCHMARK(BM_CrystalFactoryFood)->Arg(1)->Arg(kMax);
 
 void BM_SplitSizes(benchmark::State& state) {
   eachCount(state, [](int32_t n) { return splitSizes(n, false).sizes.m; });

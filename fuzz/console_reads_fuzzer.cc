@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "run/console.h"
-#include "run/memory_channels.h"
+#include "support/memory_channels.h"
 
 namespace {
 
@@ -157,10 +157,11 @@ class WatchedDevice : public wvp::StringConsoleDevice {
     shown_ = shown;
     prompt_ = prompt;
   }
-  bool readLine(std::string_view& line) override {
-    shown_ += prompt_;
+  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest& request) override {
+    // A discard that reads on to the line end shows nothing new.
+    if (output() != shown_) shown_ += prompt_;
     if (output() != shown_) fail("output not shown before waiting for input", 0);
-    return StringConsoleDevice::readLine(line);
+    return StringConsoleDevice::read(buffer, size, request);
   }
 
  private:

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "run/files.h"
-#include "run/memory_channels.h"
 #include "run/run.h"
+#include "support/memory_channels.h"
 
 namespace {
 

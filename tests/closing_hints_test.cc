@@ -1,9 +1,10 @@
+#include "run/closing_hints.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_channels.h"
-#include "run/steps.h"
+#include "support/captured_channels.h"
 
 namespace wvp {
 namespace {
@@ -39,7 +40,7 @@ TEST_P(ClosingHintsTest, PointsToTheNextSwitchNotYetUsed) {
   plan.siliconDemand = siliconDemand;
   CapturedChannels captured;
 
-  printClosingHints(options, plan, captured.channels);
+  printClosingHints(options, plan, captured.console);
 
   EXPECT_EQ(captured.output(), std::string(c.hint) + (siliconDemand > 0 ? kCredit : ""));
   EXPECT_TRUE(captured.memory.files.empty());

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "run/memory_channels.h"
+#include "support/memory_channels.h"
 
 namespace wvp {
 namespace {

@@ -2,23 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "captured_channels.h"
+#include "support/captured_channels.h"
 
 namespace wvp {
 namespace {
 
 std::string consoleText(const RunOptions& options, const PlanState& plan) {
-  CapturedChannels captured;
-  printCrystalSupply(options, plan, captured.console);
-  return captured.output();
+  Result result;
+  addCrystalSupply(options, plan, result);
+  return result.console;
 }
 
 std::string fileBytes(const RunOptions& options, const PlanState& plan) {
-  CapturedChannels captured;
-  Record record = captured.files.record();
-  addCrystalSupply(options, plan, record);
-  captured.files.writeRecord(kResultFile, Mode::Truncate, record);
-  return captured.memory.files["Ergebnis.txt"];
+  Result result;
+  addCrystalSupply(options, plan, result);
+  return toFileBytes(result.file);
 }
 
 struct CrystalCase {

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "captured_channels.h"
-#include "run/steps.h"
+#include "dialogue/level3_inputs.h"
+#include "dialogue/plant_inputs.h"
+#include "support/captured_channels.h"
 
 namespace wvp {
 namespace {

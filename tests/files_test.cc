@@ -3,31 +3,52 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "run/console.h"
-#include "run/memory_channels.h"
+#include "support/memory_channels.h"
 
 namespace wvp {
 namespace {
 
-// File text is translated while compiling.
-static_assert(fileText<"\nTyp M: 5\n">().bytes == "\r\nTyp M: 5\r\n");
-static_assert(fileText<"äöüÄÖÜß">().bytes == "\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
-
-TEST(FileTextTest, IsLatin1WithCrLf) {
-  EXPECT_EQ(fileText<"EZ-Überschuss: 7">().bytes,
+TEST(FileBytesTest, AreLatin1WithCrLf) {
+  EXPECT_EQ(toFileBytes("EZ-Überschuss: 7"),
             "EZ-\xDC"
             "berschuss: 7");
-  EXPECT_EQ(fileText<"">().bytes, "");
-  EXPECT_EQ(fileText<"\n\n">().bytes, "\r\n\r\n");
+  EXPECT_EQ(toFileBytes("äöüÄÖÜß"), "\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
+  EXPECT_EQ(toFileBytes("\nTyp M: 5\n"), "\r\nTyp M: 5\r\n");
+  EXPECT_EQ(toFileBytes(""), "");
+  EXPECT_EQ(toFileBytes("\n\n"), "\r\n\r\n");
 }
 
-// Writes into memory, failing every open of one file.
+// Formats are checked when compiling; these are the texts that reach the files without one. A
+// character that Latin-1 lacks would be written as raw UTF-8.
+TEST(FileBytesTest, EveryTextInTheSourcesFitsLatin1) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(WVP_SOURCE_DIR) / "src")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) continue;
+      const bool latin1 = (c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                          (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+      EXPECT_TRUE(latin1) << entry.path() << " at byte " << i;
+      ++i;
+    }
+  }
+}
+
+// Writes into memory, failing every record of one file.
 class OneFileFails : public MemoryFileSystem {
  public:
   explicit OneFileFails(std::string name) : failing_(std::move(name)) {}
-  int open(const char* name, Mode mode) override {
-    return name == failing_ ? EACCES : MemoryFileSystem::open(name, mode);
+  int store(const std::string& name, Mode mode, std::string_view bytes) override {
+    return name == failing_ ? EACCES : MemoryFileSystem::store(name, mode, bytes);
   }
 
  private:
@@ -40,39 +61,14 @@ class FilesTest : public testing::Test {
   Console console{device};
 };
 
-TEST_F(FilesTest, RecordIsPutTogetherFromTranslatedPiecesAndAsciiValues) {
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  Record record = files.record();
-  record.add<"\nANÜ: %i">(int32_t{-2}).add(fileText<" Überschuss">());
-  record.add<"\nME: %.0f %c">(112.5, 'S');
-  files.writeRecord(kDumpFile, Mode::Append, record);
-  EXPECT_EQ(memory.files["Eingaben-Variablen.txt"],
-            "\r\nAN\xDC: -2 \xDC"
-            "berschuss\r\nME: 113 S");
-}
-
-TEST_F(FilesTest, EveryRecordStartsEmptyAfterALongerOne) {
-  MemoryFileSystem memory;
-  Files files(memory, console);
-  std::string expected;
-  for (const int32_t pieces : {3, 100, 1, 0, 17}) {
-    Record record = files.record();
-    for (int32_t i = 0; i < pieces; ++i) record.add<"\n%i">(i);
-    files.writeRecord(kDumpFile, Mode::Append, record);
-    for (int32_t i = 0; i < pieces; ++i) expected += "\r\n" + std::to_string(i);
-  }
-  EXPECT_EQ(memory.files["Eingaben-Variablen.txt"], expected);
-}
-
 TEST_F(FilesTest, TruncatingRecordStartsTheFileAndAppendingRecordsFollow) {
   MemoryFileSystem memory;
   memory.files["Ergebnis.txt"] = "alt";
   Files files(memory, console);
-  files.writeRecord<"\nmehr">(kResultFile, Mode::Append);
+  files.writeRecord(kResultFile, Mode::Append, "\nmehr");
   EXPECT_EQ(memory.files["Ergebnis.txt"], "alt\r\nmehr");
-  files.writeRecord<"neu">(kResultFile, Mode::Truncate);
-  files.writeRecord<"\nTyp L: %i">(kResultFile, Mode::Append, int32_t{1});
+  files.writeRecord(kResultFile, Mode::Truncate, "neu");
+  files.writeRecord(kResultFile, Mode::Append, format("\nTyp L: %i", int32_t{1}));
   EXPECT_EQ(memory.files["Ergebnis.txt"], "neu\r\nTyp L: 1");
   EXPECT_FALSE(files.recordLost());
 }
@@ -81,9 +77,9 @@ TEST_F(FilesTest, LostRecordIsReportedOncePerFileAndTheRunGoesOn) {
   OneFileFails memory("Eingaben.txt");
   Files files(memory, console);
   console.print("vorher");
-  files.writeRecord<"a">(kTranscriptFile, Mode::Truncate);
-  files.writeRecord<"b">(kTranscriptFile, Mode::Append);
-  files.writeRecord<"c">(kResultFile, Mode::Truncate);
+  files.writeRecord(kTranscriptFile, Mode::Truncate, "a");
+  files.writeRecord(kTranscriptFile, Mode::Append, "b");
+  files.writeRecord(kResultFile, Mode::Truncate, "c");
   EXPECT_TRUE(files.recordLost());
   EXPECT_EQ(device.error(),
             "werksverbundplan: Datei Eingaben.txt nicht geschrieben: Permission denied\n");

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "captured_channels.h"
 #include "planning/size_classes.h"
-#include "run/steps.h"
+#include "support/captured_channels.h"
 
 namespace wvp {
 namespace {
@@ -17,8 +16,9 @@ std::size_t labelWidth(std::string_view label) {
 }
 
 // The same for file text, whose line breaks are CR LF and whose umlauts are one byte each.
-std::size_t labelWidth(FileText label) {
-  return label.bytes.size() - label.bytes.find_first_not_of("\r\n");
+std::size_t fileLabelWidth(std::string_view label) {
+  const std::string bytes = toFileBytes(label);
+  return bytes.size() - bytes.find_first_not_of("\r\n");
 }
 
 TEST(FoodChainsTest, TableHoldsThirteenChainsInOutputOrder) {
@@ -30,16 +30,17 @@ TEST(FoodChainsTest, TableHoldsThirteenChainsInOutputOrder) {
                                        : ChainKind::ExtraRace;
     EXPECT_EQ(chains[i].kind, expected) << i;
   }
-  EXPECT_EQ(std::string(chains[3].consoleLabel), "\n\nCahoonapressen und Ranches:                ");
+  EXPECT_EQ(std::string(chains[3].consoleLabel.text()),
+            "\n\nCahoonapressen und Ranches:                ");
 }
 
 TEST(FoodChainsTest, LabelsArePaddedTo43OnTheConsoleAnd49InTheFile) {
   for (const FoodChain& chain : foodChains()) {
-    EXPECT_EQ(labelWidth(chain.consoleLabel), 43u) << chain.consoleLabel;
-    EXPECT_EQ(labelWidth(chain.fileLabel), 49u) << chain.consoleLabel;
+    EXPECT_EQ(labelWidth(chain.consoleLabel), 43u) << chain.consoleLabel.text();
+    EXPECT_EQ(fileLabelWidth(chain.fileLabel), 49u) << chain.consoleLabel.text();
     if (chain.kind != ChainKind::ExtraRace) continue;
-    EXPECT_EQ(labelWidth(chain.numberedConsoleLabel), 43u) << chain.numberedConsoleLabel;
-    EXPECT_EQ(labelWidth(chain.numberedFileLabel), 49u) << chain.numberedConsoleLabel;
+    EXPECT_EQ(labelWidth(chain.numberedConsoleLabel), 43u) << chain.numberedConsoleLabel.text();
+    EXPECT_EQ(fileLabelWidth(chain.numberedFileLabel), 49u) << chain.numberedConsoleLabel.text();
   }
 }
 
@@ -73,11 +74,11 @@ TEST_P(SizeFoodChainTest, SizesThePrintedChain) {
   CapturedChannels captured;
   const FoodChain& chain = foodChains()[static_cast<std::size_t>(c.chain)];
 
-  sizeFoodChain(chain, options, plan, captured.channels);
+  sizeAndShowFoodChain(chain, options, plan, captured.channels);
 
   const std::string label(chain.consoleLabel);
   const std::string error =
-      c.error ? "\n\nFehler in der Berechnung der " + std::string(chain.errorSubject) : "";
+      c.error ? "\n\nFehler in der Berechnung der " + std::string(chain.errorSubject.text()) : "";
   EXPECT_EQ(captured.output(), error + label + c.line);
   const int32_t surplus = chain.kind == ChainKind::Special
                               ? plan.warheadSurplus

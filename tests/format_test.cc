@@ -8,20 +8,7 @@
 namespace wvp {
 namespace {
 
-template <typename T>
-std::string formatValue(T value) {
-  char text[format_detail::kMostBytes<T>];
-  return std::string(text, format_detail::writeValue(text, value));
-}
-
-std::string formatRounded(double value) { return formatValue(value); }
-
-template <typename... Args>
-std::string format(FormatString<std::type_identity_t<Args>...> text, Args... args) {
-  TextBuffer out;
-  appendFormat<Args...>(out, text, args...);
-  return std::string(out.view());
-}
+std::string formatRounded(double value) { return format("%.0f", value); }
 
 struct RoundingCase {
   double value;
@@ -43,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{0.49999999999999994, "0"}, RoundingCase{5.74, "6"},
                     RoundingCase{16.74, "17"},
                     RoundingCase{1e30, "1000000000000000019884624838656"},
-                    // Whole numbers below 2^63 take the integer path, the others printf's.
+                    // Around 2^63, where a whole double stops fitting a 64-bit integer.
                     RoundingCase{9223372036854774784.0, "9223372036854774784"},
                     RoundingCase{-9223372036854774784.0, "-9223372036854774784"},
                     RoundingCase{0x1p63, "9223372036854775808"},
@@ -65,10 +52,6 @@ TEST(FormatTest, WritesEachConversionInPlace) {
   EXPECT_EQ(format("kein Wert"), "kein Wert");
 }
 
-TEST(FormatTest, EmptyFormatWritesNothing) {
-  EXPECT_EQ(format(FormatString<int32_t>(), int32_t{5}), "");
-}
-
 struct WholeNumberCase {
   int32_t value;
   const char* printed;
@@ -77,10 +60,9 @@ struct WholeNumberCase {
 class WholeNumberTest : public testing::TestWithParam<WholeNumberCase> {};
 
 TEST_P(WholeNumberTest, PrintsEveryDigit) {
-  EXPECT_EQ(formatValue(GetParam().value), GetParam().printed);
+  EXPECT_EQ(format("%i", GetParam().value), GetParam().printed);
 }
 
-// Each count of digits, odd and even, since the digits are written in pairs.
 INSTANTIATE_TEST_SUITE_P(
     Values, WholeNumberTest,
     testing::Values(WholeNumberCase{0, "0"}, WholeNumberCase{9, "9"}, WholeNumberCase{10, "10"},
@@ -93,35 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeNumberCase{-10, "-10"}, WholeNumberCase{-1000, "-1000"},
                     WholeNumberCase{-2147483647 - 1, "-2147483648"}));
 
-// A constant format copies its pieces with fixed sizes; the result must be the same text.
-template <Literal text, typename... Args>
-std::string formatConstant(TextBuffer& out, Args... args) {
-  appendConstantFormat<kFormat<text, Args...>>(out, args...);
-  return std::string(out.view());
-}
-
-TEST(FormatTest, ConstantFormatWritesTheSameText) {
-  TextBuffer out;
-  EXPECT_EQ(formatConstant<"%i">(out, int32_t{7}), "7");
-  out.clear();
-  EXPECT_EQ((formatConstant<"XL: %i  L: %i  M: %c", int32_t, int32_t, char>(
-                out, int32_t{-2147483647 - 1}, int32_t{12}, 'S')),
-            "XL: -2147483648  L: 12  M: S");
-  out.clear();
-  EXPECT_EQ(formatConstant<"\nME: %.0f kein Wert">(out, -0.4), "\nME: -0 kein Wert");
-}
-
-TEST(FormatTest, BufferGrowsAndKeepsWhatItHeld) {
-  TextBuffer out(1);
-  out.append("<");
+TEST(FormatTest, ValuesOfEveryWidthFollowEachOther) {
+  std::string out = "<";
   std::string expected = "<";
   for (int32_t i = 0; i < 200; ++i) {
-    appendConstantFormat<kFormat<" %i: langer Text zwischen den Werten,", int32_t>>(out, i);
-    expected += " " + std::to_string(i) + ": langer Text zwischen den Werten,";
+    appendFormat(out, " %i: %c %.0f,", i, 'S', i + 0.5);
+    expected += " " + std::to_string(i) + ": S " + std::to_string(i + 1) + ",";
   }
-  appendFormat<double>(out, "%.0f", std::numeric_limits<double>::max());
+  appendFormat(out, "%.0f", std::numeric_limits<double>::max());
   expected += formatRounded(std::numeric_limits<double>::max());
-  EXPECT_EQ(out.view(), expected);
+  EXPECT_EQ(out, expected);
 }
 
 }  // namespace

@@ -53,11 +53,13 @@ TEST(CrystalFabsForLargeTest, ClosedFormAgreesWithTheLoop) {
   EXPECT_EQ(crystalFabsForLarge(max - 1), static_cast<int32_t>(5u * (uint32_t{max} / 2)));
 }
 
-TEST(CrystalChainSurplusTest, CountsTheCrystalFactoriesOfEverySolarSize) {
-  EXPECT_EQ(crystalChainSurplus(0, 0, 0, 0), 0);
-  EXPECT_EQ(crystalChainSurplus(0, 1, 0, 0), 2);  // 2 units
-  EXPECT_EQ(crystalChainSurplus(3, 1, 1, 0), 1);  // 3 + 2 + 6 = 11 units
-  EXPECT_EQ(crystalChainSurplus(0, 0, 0, 1), 2);  // 10 units
+TEST(CrystalFactoryFoodTest, CountsTheCrystalFactoriesOfEverySolarSize) {
+  EXPECT_EQ(crystalFactoryFood({0, 0, 0}), 0);
+  EXPECT_EQ(crystalFactoryFood({1, 0, 0}), 2);   // one M crystal factory
+  EXPECT_EQ(crystalFactoryFood({1, 1, 0}), 8);   // 1 + 3 for an odd L plant
+  EXPECT_EQ(crystalFactoryFood({0, 2, 0}), 10);  // 5 for a pair of L plants
+  EXPECT_EQ(crystalFactoryFood({0, 0, 1}), 10);  // 5 for an XL plant
+  EXPECT_EQ(crystalFactoryFood({2, 3, 4}), 60);  // 2 + 8 + 20 crystal factories
 }
 
 TEST(SurplusLetterTest, MarksEveryValueOutsideZeroToTwoAsError) {

@@ -5,27 +5,42 @@
 
 namespace wvp {
 
-std::string toFileBytes(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+void appendFileBytes(std::string& bytes, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Most of a text is plain ASCII, copied as it stands.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] != '\n' &&
+           static_cast<unsigned char>(text[plain]) < 0x80) {
+      ++plain;
+    }
+    bytes.append(text, i, plain - i);
+    i = plain;
+    if (i == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[i++]);
     if (c == '\n') {
       bytes += "\r\n";
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+    } else if ((c == 0xC2 || c == 0xC3) && i < text.size()) {
       // U+0080 to U+00FF, the umlauts among them, are one byte each in Latin-1.
-      const auto next = static_cast<unsigned char>(text[++i]);
+      const auto next = static_cast<unsigned char>(text[i++]);
       bytes += static_cast<char>(c == 0xC2 ? next : next + 0x40);
     } else {
       bytes += static_cast<char>(c);
     }
   }
+}
+
+std::string toFileBytes(std::string_view text) {
+  std::string bytes;
+  appendFileBytes(bytes, text);
   return bytes;
 }
 
 void Files::writeRecord(std::string_view name, Mode mode, std::string_view text) {
   const std::string file(name);
-  const int error = fileSystem_.store(file, mode, toFileBytes(text));
+  bytes_.clear();
+  appendFileBytes(bytes_, text);
+  const int error = fileSystem_.store(file, mode, bytes_);
   if (error == 0) return;
   if (std::find(failedFiles_.begin(), failedFiles_.end(), file) != failedFiles_.end()) return;
   failedFiles_.push_back(file);

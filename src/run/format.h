@@ -74,6 +74,11 @@ class FormatString {
   }
 
   constexpr std::string_view text() const { return text_; }
+  // A text without values stands for itself.
+  constexpr operator std::string_view() const  // NOLINT(google-explicit-constructor)
+      requires(sizeof...(Args) == 0) {
+    return text_;
+  }
 
  private:
   std::string_view text_;
@@ -100,6 +105,7 @@ void appendFormat(std::string& out, FormatString<std::type_identity_t<Args>...> 
 template <typename... Args>
 std::string format(FormatString<std::type_identity_t<Args>...> format, Args... args) {
   std::string out;
+  out.reserve(format.text().size() + 12 * sizeof...(Args));
   appendFormat<Args...>(out, format, args...);
   return out;
 }

@@ -41,13 +41,11 @@ constexpr Switch kSwitches[] = {
     {'e', 's', [](RunOptions& options, Channels&) { options.showSpareCapacity = true; }},
 };
 
-// The character at `at`, or '\0' past the end, as C's strings end.
-char charAt(const std::string& arg, std::size_t at) { return at < arg.size() ? arg[at] : '\0'; }
-
 // The switch is named by the argument's second and third characters, whatever the first is.
-bool selects(const Switch& entry, const std::string& arg) {
-  if (arg.empty() || toLowerAscii(charAt(arg, 1)) != entry.second) return false;
-  return entry.third == '\0' || toLowerAscii(charAt(arg, 2)) == entry.third;
+// The argument is read as the C string the system hands over, up to its first NUL.
+bool selects(const Switch& entry, const char* arg) {
+  if (arg[0] == '\0' || toLowerAscii(arg[1]) != entry.second) return false;
+  return entry.third == '\0' || toLowerAscii(arg[2]) == entry.third;
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ bool selects(const Switch& entry, const std::string& arg) {
 void evaluateSwitches(std::span<const std::string> args, RunOptions& options, Channels& channels) {
   for (const std::string& arg : args) {
     for (const Switch& entry : kSwitches) {
-      if (selects(entry, arg)) {
+      if (selects(entry, arg.c_str())) {
         entry.apply(options, channels);
         break;
       }

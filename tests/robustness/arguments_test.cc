@@ -4,6 +4,7 @@
 // else is ignored.
 #include <gtest/gtest.h>
 
+#include "run/files.h"
 #include "run/run.h"
 #include "support.h"
 

@@ -8,6 +8,7 @@
 
 #include "run/run.h"
 #include "support.h"
+#include "support/memory_channels.h"
 
 namespace wvp::robustness {
 namespace {
@@ -17,10 +18,10 @@ class TracingConsoleDevice : public StringConsoleDevice {
  public:
   TracingConsoleDevice(std::string input, const RecordingFileSystem& files)
       : StringConsoleDevice(std::move(input)), files_(files) {}
-  bool readLine(std::string_view& line) override {
+  ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override {
     recordsAtRequest.push_back(files_.records().size());
     outputAtRequest.push_back(output().size());
-    return StringConsoleDevice::readLine(line);
+    return StringConsoleDevice::read(buffer, size, request);
   }
   std::vector<std::size_t> recordsAtRequest;
   std::vector<std::size_t> outputAtRequest;
@@ -40,7 +41,7 @@ struct TracedRun {
 };
 
 TracedRun tracedRun(const Scenario& scenario, std::string input) {
-  MemoryFileSystem memory;
+  StepwiseMemoryFileSystem memory;
   for (const auto& [name, bytes] : scenario.before) memory.files[name] = bytes;
   RecordingFileSystem files(memory);
   TracingConsoleDevice console(std::move(input), files);

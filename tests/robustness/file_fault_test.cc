@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <set>
 
-#include "faulty_file_system.h"
+#include "run/directory_files.h"
+#include "run/files.h"
 #include "run/run.h"
 #include "support.h"
+#include "support/faulty_file_system.h"
 
 namespace wvp::robustness {
 namespace {
@@ -44,7 +46,7 @@ struct CallMap {
 class CallLog : public StepwiseFileSystem {
  public:
   explicit CallLog(StepwiseFileSystem& inner) : inner_(inner) {}
-  int open(const char* name, Mode mode) override {
+  int open(const std::string& name, Mode mode) override {
     ++records_;
     log(Operation::Open);
     return inner_.open(name, mode);
@@ -76,7 +78,7 @@ struct Outcome {
 class FileFaultTest : public testing::Test {
  protected:
   void SetUp() override {
-    MemoryFileSystem memory;
+    StepwiseMemoryFileSystem memory;
     RecordingFileSystem recording(memory);
     CallLog log(recording);
     StringConsoleDevice console(kAnswers);
@@ -94,7 +96,7 @@ class FileFaultTest : public testing::Test {
   // A run whose file system is `wrap` laid over memory.
   template <typename Wrap>
   Outcome runWith(Wrap wrap) {
-    MemoryFileSystem memory;
+    StepwiseMemoryFileSystem memory;
     StringConsoleDevice console(kAnswers);
     Outcome outcome;
     outcome.status = wrap(memory, [&](FileSystem& files) { return run(kArgs, console, files); });
@@ -230,7 +232,7 @@ TEST_P(RealFileFaultTest, IsReportedOnceAndSparesTheOtherFiles) {
   EXPECT_EQ(console.output(), clean_.output);
   for (const auto& [name, bytes] : clean_.files) {
     if (name == obstacle.file) continue;
-    EXPECT_EQ(readBytes((dir / name).string()), bytes) << name;
+    EXPECT_EQ(readFile((dir / name).string()), bytes) << name;
   }
   EXPECT_EQ(obstacle.deviceFull ? fs::is_symlink(target) : fs::is_directory(target), true);
   fs::remove_all(dir);
@@ -253,7 +255,7 @@ TEST_F(FileFaultTest, RealFaultInTheWorkingDirectoryIsReportedOnce) {
   EXPECT_EQ(console.error(), message(kTranscriptFile, EISDIR));
   for (const auto& [name, bytes] : clean_.files) {
     if (name == kTranscriptFile) continue;
-    EXPECT_EQ(readBytes((dir / name).string()), bytes) << name;
+    EXPECT_EQ(readFile((dir / name).string()), bytes) << name;
   }
   fs::remove_all(dir);
 }

@@ -11,58 +11,20 @@
 #include <sstream>
 
 #include "run/run.h"
+#include "support/memory_channels.h"
 
 namespace wvp::robustness {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGolden = WVP_GOLDEN_DIR;
-
-std::string readIfPresent(const fs::path& path) {
-  return fs::exists(path) ? readBytes(path.string()) : std::string();
-}
-
 }  // namespace
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string fileIn(const FileMap& files, std::string_view name) {
-  const auto found = files.find(name);
-  return found == files.end() ? std::string() : found->second;
-}
-
-Scenario loadScenario(const std::string& name) {
-  const fs::path dir = kGolden / name;
-  Scenario scenario;
-  scenario.name = name;
-  std::istringstream lines(readIfPresent(dir / "args"));
-  for (std::string line; std::getline(lines, line);) scenario.args.push_back(line);
-  scenario.input = readBytes((dir / "stdin").string());
-  if (fs::is_directory(dir / "before")) {
-    for (const auto& entry : fs::directory_iterator(dir / "before")) {
-      scenario.before[entry.path().filename().string()] = readBytes(entry.path().string());
-    }
-  }
-  const std::string exit = readIfPresent(dir / "exit");
-  scenario.exitStatus = exit.empty() ? 0 : std::stoi(exit);
-  return scenario;
-}
 
 std::vector<std::string> completeScenarioNames() {
   std::vector<std::string> names;
-  if (!fs::is_directory(kGolden)) return names;
-  for (const auto& entry : fs::directory_iterator(kGolden)) {
-    if (!fs::exists(entry.path() / "stdin")) continue;
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : scenarioNames()) {
     if (loadScenario(name).exitStatus == 0) names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -82,8 +44,8 @@ std::string fileDefects(std::string_view bytes) {
   return {};
 }
 
-int RecordingFileSystem::open(const char* name, Mode mode) {
-  records_.push_back({std::string(name), mode, {}});
+int RecordingFileSystem::open(const std::string& name, Mode mode) {
+  records_.push_back({name, mode, {}});
   return inner_.open(name, mode);
 }
 
@@ -103,13 +65,13 @@ FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
   return files;
 }
 
-bool AnsweringConsoleDevice::readLine(std::string_view& line) {
+ReadResult AnsweringConsoleDevice::read(char* buffer, std::size_t size, const InputRequest&) {
   const auto shows = [&](std::string_view tail) { return output_.ends_with(tail); };
-  if (closed_) return false;
+  if (closed_) return {};
   if (shows(kClosingPrompt)) {
     closed_ = true;
-    line = "\n";
-    return true;
+    buffer[0] = '\n';
+    return {1, 0};
   }
   if (shows("(j/n) ")) {
     ++choicePrompts_;
@@ -126,11 +88,12 @@ bool AnsweringConsoleDevice::readLine(std::string_view& line) {
   } else {
     unknownPrompts_.push_back(
         output_.substr(output_.size() - std::min<std::size_t>(60, output_.size())));
-    return false;
+    return {};
   }
   answer_ += '\n';
-  line = answer_;
-  return true;
+  const std::size_t length = std::min(size, answer_.size());
+  answer_.copy(buffer, length);
+  return {length, 0};
 }
 
 RunResult runInMemory(const std::vector<std::string>& args, const std::string& input,
@@ -186,10 +149,10 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& in
   if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus)) {
     result.status = WEXITSTATUS(wstatus);
   }
-  result.output = readBytes(out);
-  result.error = readBytes(err);
+  result.output = readFile(out);
+  result.error = readFile(err);
   for (const auto& entry : fs::directory_iterator(base / "work")) {
-    result.files[entry.path().filename().string()] = readBytes(entry.path().string());
+    result.files[entry.path().filename().string()] = readFile(entry.path().string());
   }
   fs::remove_all(base);
   return result;

@@ -8,39 +8,23 @@
 #include <string_view>
 #include <vector>
 
-#include "run/console.h"
-#include "run/files.h"
-#include "run/memory_channels.h"
+#include "run/console_device.h"
+#include "run/file_system.h"
+#include "support/golden.h"
+#include "support/stepwise_file_system.h"
 
 namespace wvp::robustness {
-
-using FileMap = std::map<std::string, std::string, std::less<>>;
 
 inline constexpr std::string_view kInputEndedMessage =
     "werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
 inline constexpr std::string_view kClosingPrompt = "\n\nZum Beenden Enter druecken";
 
-// One golden scenario: arguments, answers file and the files present before the run.
-struct Scenario {
-  std::string name;
-  std::vector<std::string> args;
-  std::string input;
-  FileMap before;
-  int exitStatus = 0;
-};
-
-Scenario loadScenario(const std::string& name);
 // The scenarios whose complete answers file ends the run normally, by name.
 std::vector<std::string> completeScenarioNames();
 
 // Empty when `bytes` are a well-formed file of the program (Latin-1, CR LF, no final line end),
 // otherwise what is wrong with them.
 std::string fileDefects(std::string_view bytes);
-
-std::string readBytes(const std::string& path);
-
-// The bytes of file `name`, empty when there is none.
-std::string fileIn(const FileMap& files, std::string_view name);
 
 struct WrittenRecord {
   std::string name;
@@ -55,7 +39,7 @@ class RecordingFileSystem : public StepwiseFileSystem {
   explicit RecordingFileSystem(StepwiseFileSystem& inner) : inner_(inner) {}
   RecordingFileSystem(const RecordingFileSystem&) = delete;
   RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
-  int open(const char* name, Mode mode) override;
+  int open(const std::string& name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 
@@ -81,8 +65,11 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   };
   explicit AnsweringConsoleDevice(Answers answers) : answers_(std::move(answers)) {}
 
-  bool readLine(std::string_view& line) override;
-  void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override;
+  int writeOutput(std::string_view bytes) override {
+    output_ += bytes;
+    return 0;
+  }
   void writeError(std::string_view bytes) override { error_ += bytes; }
 
   const std::string& output() const { return output_; }

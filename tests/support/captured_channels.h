@@ -1,12 +1,12 @@
 // Channels over a scripted console and files in memory, for running one step and looking at
 // what it printed and wrote.
-#ifndef WERKSVERBUNDPLAN_TESTS_CAPTURED_CHANNELS_H_
-#define WERKSVERBUNDPLAN_TESTS_CAPTURED_CHANNELS_H_
+#ifndef WERKSVERBUNDPLAN_TESTS_SUPPORT_CAPTURED_CHANNELS_H_
+#define WERKSVERBUNDPLAN_TESTS_SUPPORT_CAPTURED_CHANNELS_H_
 
 #include <string>
 
 #include "run/channels.h"
-#include "run/memory_channels.h"
+#include "support/memory_channels.h"
 
 namespace wvp {
 
@@ -28,4 +28,4 @@ struct CapturedChannels {
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_TESTS_CAPTURED_CHANNELS_H_
+#endif  // WERKSVERBUNDPLAN_TESTS_SUPPORT_CAPTURED_CHANNELS_H_

@@ -1,6 +1,6 @@
-#include "faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
-namespace wvp::robustness {
+namespace wvp {
 
 const char* operationName(Operation operation) {
   switch (operation) {
@@ -37,7 +37,7 @@ int FaultyFileSystem::errorFor(Operation operation) {
   return error_;
 }
 
-int FaultyFileSystem::open(const char* name, Mode mode) {
+int FaultyFileSystem::open(const std::string& name, Mode mode) {
   openName_ = name;
   if (const int error = errorFor(Operation::Open)) return error;
   return inner_.open(name, mode);
@@ -57,4 +57,4 @@ int FaultyFileSystem::close() {
   return error != 0 ? error : closed;
 }
 
-}  // namespace wvp::robustness
+}  // namespace wvp

@@ -1,14 +1,14 @@
 // A file system that fails on request: the n-th open, write or close, or every one of them on a
 // given file. Everything else is passed on to the file system it wraps.
-#ifndef WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_FAULTY_FILE_SYSTEM_H_
-#define WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_FAULTY_FILE_SYSTEM_H_
+#ifndef WERKSVERBUNDPLAN_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
+#define WERKSVERBUNDPLAN_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 
 #include <string>
 #include <string_view>
 
-#include "run/files.h"
+#include "support/stepwise_file_system.h"
 
-namespace wvp::robustness {
+namespace wvp {
 
 enum class Operation { Open, Write, Close };
 
@@ -28,7 +28,7 @@ class FaultyFileSystem : public StepwiseFileSystem {
 
   // A failed open opens nothing. A failed write has written the first half of its bytes, as a
   // disk that fills up does. A failed close has closed the file all the same.
-  int open(const char* name, Mode mode) override;
+  int open(const std::string& name, Mode mode) override;
   int write(std::string_view bytes) override;
   int close() override;
 
@@ -49,6 +49,6 @@ class FaultyFileSystem : public StepwiseFileSystem {
   int faults_ = 0;
 };
 
-}  // namespace wvp::robustness
+}  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_FAULTY_FILE_SYSTEM_H_
+#endif  // WERKSVERBUNDPLAN_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
