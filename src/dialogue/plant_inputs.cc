@@ -55,12 +55,32 @@ int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
   return units;
 }
 
+// Asks for the M, L and (with -xl) XL factories of one level into `sizes`, where a failed
+// answer leaves what was there. The transcript gets the M and L answers after `heading`.
+void askFactorySizes(const std::array<std::string_view, 3>& prompts, std::string heading,
+                     SizeTriple& sizes, const RunOptions& options, Channels& channels) {
+  const bool transcript = options.echoInputs == 'j';
+  channels.console.print(prompts[0]);
+  channels.console.readNumber(sizes.m);
+  channels.console.print(prompts[1]);
+  channels.console.readNumber(sizes.l);
+  if (transcript) {
+    appendFormat(heading, "Typ M: %i\nTyp L: %i", sizes.m, sizes.l);
+    channels.files.writeRecord(kTranscriptFile, Mode::Append, heading);
+  }
+  if (!options.largeVariants) return;
+  channels.console.print(prompts[2]);
+  channels.console.readNumber(sizes.xl);
+  if (transcript) {
+    channels.files.writeRecord(kTranscriptFile, Mode::Append, format("\nTyp XL: %i", sizes.xl));
+  }
+}
+
 }  // namespace
 
 void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
   Files& files = channels.files;
-  const bool transcript = options.echoInputs == 'j';
 
   console.print("Sonnenkraftwerke M: ");
   console.readNumber(plan.solarPlants.m);
@@ -80,24 +100,12 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.
   SizeTriple enteredSizes;
-  console.print("\nLevel 1 Fabriken Typ M: ");
-  console.readNumber(enteredSizes.m);
-  console.print("Level 1 Fabriken Typ L: ");
-  console.readNumber(enteredSizes.l);
-  if (transcript) {
-    files.writeRecord(kTranscriptFile, Mode::Append,
-                      format("\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
-                             "Level 1 Fabriken:\n\nTyp M: %i\nTyp L: %i",
-                             plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl,
-                             enteredSizes.m, enteredSizes.l));
-  }
-  if (options.largeVariants) {
-    console.print("Level 1 Fabriken Typ XL: ");
-    console.readNumber(enteredSizes.xl);
-    if (transcript) {
-      files.writeRecord(kTranscriptFile, Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
-    }
-  }
+  askFactorySizes(
+      {"\nLevel 1 Fabriken Typ M: ", "Level 1 Fabriken Typ L: ", "Level 1 Fabriken Typ XL: "},
+      format("\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
+             "Level 1 Fabriken:\n\n",
+             plan.solarPlants.m, plan.solarPlants.l, plan.solarPlants.xl),
+      enteredSizes, options, channels);
   plan.level1Units = weighted(enteredSizes);
   if (options.dumpVariables) {
     files.writeRecord(kDumpFile, Mode::Append,
@@ -108,22 +116,9 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Ends a run of failed answers, which would otherwise reach every later prompt.
   console.discardPendingInput();
-  console.print("Level 2 (+L1) Fabriken Typ M: ");
-  console.readNumber(enteredSizes.m);
-  console.print("Level 2 (+L1) Fabriken Typ L: ");
-  console.readNumber(enteredSizes.l);
-  if (transcript) {
-    files.writeRecord(kTranscriptFile, Mode::Append,
-                      format("\n\n\nLevel 2 (+L1) Fabriken\n\nTyp M: %i\nTyp L: %i", enteredSizes.m,
-                             enteredSizes.l));
-  }
-  if (options.largeVariants) {
-    console.print("Level 2 (+L1) Fabriken Typ XL: ");
-    console.readNumber(enteredSizes.xl);
-    if (transcript) {
-      files.writeRecord(kTranscriptFile, Mode::Append, format("\nTyp XL: %i", enteredSizes.xl));
-    }
-  }
+  askFactorySizes({"Level 2 (+L1) Fabriken Typ M: ", "Level 2 (+L1) Fabriken Typ L: ",
+                   "Level 2 (+L1) Fabriken Typ XL: "},
+                  "\n\n\nLevel 2 (+L1) Fabriken\n\n", enteredSizes, options, channels);
   plan.level2Units = weighted(enteredSizes);
   if (options.dumpVariables) {
     files.writeRecord(kDumpFile, Mode::Append,
