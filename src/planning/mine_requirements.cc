@@ -55,12 +55,17 @@ struct Consumers {
 };
 
 Consumers countConsumers(const PlanState& plan) {
-  int32_t raceOre = 0;
-  int32_t raceSilicon = 0;
+  // Unsigned sums wrap as i32::add does. Two i32::add sums in one loop are vectorized wrongly
+  // by GCC 12 (an ore total of 1 instead of 3; tests/compiler/gcc12_two_wrapping_sums.cc):
+  // after the loop it reads an unsigned step of one lane instead of the reduced sum.
+  uint32_t oreSum = 0;
+  uint32_t siliconSum = 0;
   for (const RaceBlock& race : plan.races) {
-    raceOre = i32::add(raceOre, race.oreBased);
-    raceSilicon = i32::add(raceSilicon, race.siliconBased);
+    oreSum += static_cast<uint32_t>(race.oreBased);
+    siliconSum += static_cast<uint32_t>(race.siliconBased);
   }
+  const auto raceOre = static_cast<int32_t>(oreSum);
+  const auto raceSilicon = static_cast<int32_t>(siliconSum);
   const int32_t siliconBased = i32::sum(plan.droneFabs, plan.satelliteFabs, raceSilicon);
   Consumers consumers;
   consumers.oreBased = i32::add(plan.warheadFabs, raceOre);
