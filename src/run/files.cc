@@ -15,8 +15,8 @@ void appendFileBytes(std::string& bytes, std::string_view text) {
       ++plain;
     }
     bytes.append(text, i, plain - i);
+    if (plain == text.size()) break;
     i = plain;
-    if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i++]);
     if (c == '\n') {
       bytes += "\r\n";
@@ -36,7 +36,7 @@ std::string toFileBytes(std::string_view text) {
   return bytes;
 }
 
-void Files::writeRecord(std::string_view name, Mode mode, std::string_view text) {
+void Files::writeRecord(const std::string& name, Mode mode, std::string_view text) {
   const std::string file(name);
   bytes_.clear();
   appendFileBytes(bytes_, text);

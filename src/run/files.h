@@ -12,10 +12,10 @@
 
 namespace wvp {
 
-inline constexpr std::string_view kReadmeFile = "readme.txt";
-inline constexpr std::string_view kResultFile = "Ergebnis.txt";
-inline constexpr std::string_view kTranscriptFile = "Eingaben.txt";
-inline constexpr std::string_view kDumpFile = "Eingaben-Variablen.txt";
+inline const std::string kReadmeFile = "readme.txt";
+inline const std::string kResultFile = "Ergebnis.txt";
+inline const std::string kTranscriptFile = "Eingaben.txt";
+inline const std::string kDumpFile = "Eingaben-Variablen.txt";
 
 // The program writes its texts in UTF-8 with "\n"; the files hold Latin-1 with CR LF. This is
 // the one translation between the two. Every character of `text` is in Latin-1: formats are
@@ -29,7 +29,7 @@ class Files {
 
   // One open, write and close. A record that cannot be written completely is reported once per
   // file; the run goes on.
-  void writeRecord(std::string_view name, Mode mode, std::string_view text);
+  void writeRecord(const std::string& name, Mode mode, std::string_view text);
 
   bool recordLost() const { return !failedFiles_.empty(); }
 

@@ -105,7 +105,6 @@ void appendFormat(std::string& out, FormatString<std::type_identity_t<Args>...> 
 template <typename... Args>
 std::string format(FormatString<std::type_identity_t<Args>...> format, Args... args) {
   std::string out;
-  out.reserve(format.text().size() + 12 * sizeof...(Args));
   appendFormat<Args...>(out, format, args...);
   return out;
 }
