@@ -19,6 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/plan.txt ${PROJECT_SOURCE_DIR}/exam
 
 if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${WVP_INSTALL_DOCDIR})
+  include(${PROJECT_SOURCE_DIR}/cmake/windows-resource.cmake)
 else()
   # Debian keeps the licence in the DEP-5 copyright file, which holds LICENSE's text word for
   # word; a second copy beside it is what lintian calls an extra licence file.
@@ -68,7 +69,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "with CR LF line ends)."
        ""
        "The dialogue and the manual page are in German.")
-set(CPACK_STRIP_FILES ON)
+# The .exe is stripped as it is linked (cmake/mingw-w64.cmake); stripping it again would change
+# its header, and the ZIP would hold another file than the one tested under Wine.
+if(NOT WIN32)
+  set(CPACK_STRIP_FILES ON)
+endif()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
