@@ -13,6 +13,15 @@ else()
 endif()
 
 install(TARGETS werksverbundplan RUNTIME DESTINATION ${WVP_INSTALL_BINDIR})
+if(NOT WIN32 AND CMAKE_STRIP)
+  # A stripped install (the package's) also drops the compiler's notes, as Debian's own tools do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WVP_INSTALL_BINDIR}/werksverbundplan\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${WVP_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/plan.txt ${PROJECT_SOURCE_DIR}/examples/plan-ohne-d.txt
         DESTINATION ${WVP_INSTALL_DOCDIR}/examples)
