@@ -18,7 +18,12 @@ if [ "$fused" != 0 ]; then
   exit 1
 fi
 echo "aarch64 build: $((SECONDS - started)) s, no fused multiply-add"
-bash tests/run_golden.sh "$PWD/tests/golden" "$program" qemu-aarch64
+# The golden runs and the comparison take a program to start; this one starts the aarch64
+# build under the emulator.
+emulated=$PWD/build/aarch64/werksverbundplan-qemu
+printf '#!/bin/sh\nexec qemu-aarch64 %s "$@"\n' "$program" >"$emulated"
+chmod +x "$emulated"
+bash tests/run_golden.sh "$PWD/tests/golden" "$emulated"
 bash tests/distribution/compare_builds.sh "${WVP_RANDOM_PLANS:-300}" 14 \
-  "$PWD/build/release/werksverbundplan" "$program" qemu-aarch64
+  "$PWD/build/release/werksverbundplan" "$emulated"
 echo "aarch64 lane: $((SECONDS - started)) s"
