@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: unpacked into a scratch root, its control fields and
-# files checked, and the installed program run on the example answers file (-d < plan.txt) and
-# on every golden whole run. `cmake --install` is checked to lay out the same files.
+# files checked (man page, licence, changelog, examples), and the installed program run on both
+# example answers files as the README says and on every golden whole run. `cmake --install` is
+# checked to lay out the same files. lintian runs in the package lane, not here.
 # Usage: package_test.sh BUILD_DIR   (after `cpack -G DEB` there)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,10 +12,16 @@ golden=$source_dir/tests/golden
 example=$golden/example_plan
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The Debian version is the upstream version and the revision of the changelog's top entry.
+debian_version=$(sed -n '1s/^werksverbundplan (\([^)]*\)).*/\1/p' "$source_dir/cmake/debian/changelog")
 arch=$(dpkg --print-architecture)
-deb=$build/werksverbundplan_${version}_${arch}.deb
-if [ -z "$version" ] || [ ! -f "$deb" ]; then
-  echo "FAIL: no werksverbundplan_${version}_${arch}.deb in $build (run cpack -G DEB there)"
+deb=$build/werksverbundplan_${debian_version}_${arch}.deb
+if [ -z "$version" ] || [ "${debian_version%-*}" != "$version" ]; then
+  echo "FAIL: the Debian changelog's version '$debian_version' is not of version $version"
+  exit 1
+fi
+if [ ! -f "$deb" ]; then
+  echo "FAIL: no $(basename "$deb") in $build (run cpack -G DEB there)"
   exit 1
 fi
 echo "$(basename "$deb"): $(wc -c <"$deb") bytes"
@@ -26,16 +33,30 @@ layout() {  # PREFIX
   (cd "$1" && find . -type f -printf '%m %P\n' | sort)
 }
 expected_layout() {  # ROOT_WITHIN_PREFIX (usr/ in the package, nothing for an install prefix)
-  printf '644 %sshare/doc/werksverbundplan/README.md\n755 %sbin/werksverbundplan\n' "$1" "$1" | sort
+  expected_files "$1" | sort
+}
+expected_files() {  # ROOT_WITHIN_PREFIX
+  local f
+  echo "755 $1bin/werksverbundplan"
+  for f in doc/werksverbundplan/README.md doc/werksverbundplan/copyright \
+      doc/werksverbundplan/changelog.Debian.gz doc/werksverbundplan/examples/plan.txt \
+      doc/werksverbundplan/examples/plan-ohne-d.txt man/man1/werksverbundplan.1.gz \
+      lintian/overrides/werksverbundplan; do
+    echo "644 $1share/$f"
+  done
 }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 problems=()
 [ "$(field Package)" = werksverbundplan ] || problems+=("Package '$(field Package)'")
-[ "$(field Version)" = "$version" ] || problems+=("Version '$(field Version)'")
+[ "$(field Version)" = "$debian_version" ] || problems+=("Version '$(field Version)'")
+[ "$(field Section)" = utils ] || problems+=("Section '$(field Section)'")
 [ "$(field Architecture)" = "$arch" ] || problems+=("Architecture '$(field Architecture)'")
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^\>]+@[^\>]+\>$ ]] || problems+=("Maintainer '$(field Maintainer)'")
 [ -n "$(field Description)" ] || problems+=("no Description")
+# A synopsis and a wrapped long description: no line wider than 80 columns.
+[ "$(field Description | wc -l)" -gt 2 ] || problems+=("no long description")
+[ "$(field Description | awk 'length > 80' | wc -l)" = 0 ] || problems+=("description lines over 80 columns")
 check control_fields "${problems[@]}"
 
 root=$work/root
@@ -49,7 +70,51 @@ cmp -s "$root/usr/share/doc/werksverbundplan/README.md" "$source_dir/README.md" 
 if [ -z "$(field Depends)" ] && readelf -l "$program" | grep -q 'program interpreter'; then
   problems+=("dynamically linked, yet no Depends")
 fi
+for f in plan.txt plan-ohne-d.txt; do
+  cmp -s "$root/usr/share/doc/werksverbundplan/examples/$f" "$source_dir/examples/$f" || problems+=("examples/$f differs")
+done
 check package_files "${problems[@]}"
+
+# The licence: a DEP-5 copyright file whose licence text is LICENSE's, word for word.
+copyright=$root/usr/share/doc/werksverbundplan/copyright
+problems=()
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  problems+=("no DEP-5 Format line")
+grep -q '^Copyright: 2026 Team Werksverbundplan$' "$copyright" || problems+=("no copyright of Team Werksverbundplan")
+licence_words() { tr -s '[:space:]' '\n' | grep -v '^\.$' | grep -v '^$'; }
+# The stand-alone licence paragraph: the last "License: Expat" line and what follows it.
+awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$copyright" | licence_words >"$work/copyright_words"
+sed -n '/^Permission/,$p' "$source_dir/LICENSE" | licence_words >"$work/licence_words"
+cmp -s "$work/copyright_words" "$work/licence_words" || problems+=("licence text differs from LICENSE")
+check licence_in_copyright "${problems[@]}"
+
+# The changelog and the man page, compressed as Debian wants (gzip -9, no name, no time stamp).
+problems=()
+for f in usr/share/doc/werksverbundplan/changelog.Debian.gz usr/share/man/man1/werksverbundplan.1.gz; do
+  gzip -t "$root/$f" 2>/dev/null || problems+=("$f is no gzip file")
+  # Header bytes 4 to 9: flags (no name), time stamp 0, compression flag 2 (maximum).
+  [ "$(od -An -tx1 -j3 -N7 "$root/$f" | tr -d ' ')" = 00000000000203 ] || problems+=("$f: header $(od -An -tx1 -j3 -N7 "$root/$f")")
+done
+zcat "$root/usr/share/doc/werksverbundplan/changelog.Debian.gz" | head -n 1 |
+  grep -q "^werksverbundplan ($debian_version) " || problems+=("changelog does not start at $debian_version")
+check compressed_docs "${problems[@]}"
+
+# The man page renders without a warning, and man finds it by name where the package puts it.
+problems=()
+page=$root/usr/share/man/man1/werksverbundplan.1.gz
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || problems+=("man warns: $warnings")
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)
+for heading in BEZEICHNUNG OPTIONEN ANTWORTDATEI STOLPERFALLEN DATEIEN ZEICHENSATZ EXIT-STATUS MELDUNGEN; do
+  grep -q "^$heading" <<<"$rendered" || problems+=("no section $heading")
+done
+grep -q 'iconv -f latin1 -t utf-8 Ergebnis.txt' <<<"$rendered" || problems+=("no iconv command")
+for switch in -h -xl -or -d -br -es -m; do
+  grep -q "^ *$switch  " <<<"$rendered" || problems+=("switch $switch not explained")
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -M "$root/usr/share/man" werksverbundplan 2>/dev/null | grep -q '^WERKSVERBUNDPLAN(1)' ||
+  problems+=("man -M .../usr/share/man werksverbundplan finds no page")
+check man_page "${problems[@]}"
 
 # What the README tells a user to do with the example.
 run=$work/example/run
@@ -65,6 +130,29 @@ for f in $(ls -A "$example/files"); do
   cmp -s "$run/$f" "$example/files/$f" || problems+=("$f differs")
 done
 check installed_program_plans_the_example "${problems[@]}"
+
+# Without -d the second example gives the same plan, and both give what the README states.
+results() { grep -a -E '^(Sonnenkraftwerke: |[A-Za-z]+ Kristallfabriken: |Erzminen Typ|Siliziumminen Typ|.* und .*: +L:)' "$1"; }
+run=$work/example_without_d/run
+mkdir -p "$run"
+(cd "$run" && "$program" <"$source_dir/examples/plan-ohne-d.txt" >../stdout 2>../stderr)
+status=$?
+problems=()
+[ "$status" = 0 ] || problems+=("exit $status")
+[ -s "$work/example_without_d/stderr" ] && problems+=("stderr not empty")
+[ -z "$(ls -A "$run")" ] || problems+=("files: $(ls -A "$run" | tr '\n' ' ')")
+[ -n "$(results "$work/example/stdout")" ] || problems+=("no result lines")
+[ "$(results "$work/example_without_d/stdout")" = "$(results "$work/example/stdout")" ] || problems+=("another plan than with -d")
+for stated in 'Sonnenkraftwerke: +XL: 1  L: 2  M: 1 ' 'Boronische Kristallfabriken: +M: 11 ' \
+    'Siliziumminen Typ L +Kritisch: 129  Ausreichend: 131  Empfohlen: 146$'; do
+  grep -a -q -E "^$stated" "$work/example_without_d/stdout" || problems+=("not as the README states: $stated")
+done
+check example_without_d_plans_the_same "${problems[@]}"
+
+# Every block of the README that looks like an answers file is one of the examples as it is.
+problems=()
+while IFS= read -r problem; do problems+=("$problem"); done < <(bash "$here/readme_answers.sh" "$root/usr/share/doc/werksverbundplan/README.md" "$source_dir/examples")
+check readme_answers_files_are_the_examples "${problems[@]}"
 
 prefix=$work/prefix
 problems=()
