@@ -59,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond 32 bits every digit is consumed and the bound stored.
         NumberCase{"2147483647\n", 2147483647, "\n"},
         NumberCase{"-2147483648\n", std::numeric_limits<int32_t>::min(), "\n"},
+        NumberCase{"-2147483647\n", -2147483647, "\n"},
         NumberCase{"2147483648\n", 2147483647, "\n"},
+        // 2^64 and 2^64 + 5, which a 64-bit accumulator without saturation wraps to 0 and 5.
+        NumberCase{"18446744073709551616\n", 2147483647, "\n"},
+        NumberCase{"-18446744073709551621\n", std::numeric_limits<int32_t>::min(), "\n"},
+        NumberCase{"0x10000000000000000\n", 2147483647, "\n"},
         NumberCase{"99999999999999999999999\n", 2147483647, "\n"},
         NumberCase{"-99999999999\n", std::numeric_limits<int32_t>::min(), "\n"},
         NumberCase{"0xFFFFFFFF\n", 2147483647, "\n"},

@@ -352,6 +352,7 @@ class Run:
                 self.lines.append(data[:k + 1])
                 data = data[k + 1:]
         self.pending = ""
+        self.lines_read = 0
         self.out = []
         self.files = {name: bytes(content) for name, content in before.items()}
 
@@ -364,6 +365,7 @@ class Run:
             if not self.lines:
                 return None
             self.pending = self.lines.pop(0)
+            self.lines_read += 1
         return self.pending[0]
 
     def take(self):
@@ -1022,6 +1024,61 @@ with open(os.path.join(HERE, "..", "..", "examples", "plan.txt")) as example:
 scenario("demand_beyond_32_bit_saturates", [],
          lines(dialogue(ore=(40000000, 0, 0), **ARGON_SILICON_ONE), "a", ""))
 
+# Every kind of answer (j/n, numbers, reals, a crystal race) with CR LF line ends: the CR is
+# white space to the number reads and never the answer to a question.
+scenario("answers_file_with_cr_lf_line_ends",
+         ["-es", "-br", "-h", "-m", "-d", "-xl", "-or"],
+         lines("j", "n",
+               dialogue(solar=(1, 1, 0), ore=(10, 4, 1), silicon=(2, 0, 1), level1=(2, 1, 0),
+                        level2=(1, 0, 1), product=(1, 0, 2),
+                        races=((3, 2), (0, 1), (0, 0), (4, 0), (0, 0)),
+                        extra=((1, 0), (0, 0), (0, 2), (0, 0), (5, 4)), large=True),
+               "B", "50000", "1", "2", "3", "300", "1000", "").replace("\n", "\r\n"))
+
+# The crystal-race answer is the last byte of the input.
+scenario("last_answer_without_line_end", ["-d"],
+         lines("j", dialogue(**ARGON_SILICON_ONE)) + "a")
+
+# The first read of the closing wait takes the line end of the crystal-race answer, the second
+# the Enter line; the line after it is never read.
+scenario("closing_wait_reads_the_enter_line_and_no_further", [],
+         lines(dialogue(**ARGON_SILICON_ONE), "a", "", "nicht gelesen"))
+
+scenario("existing_transcript_truncated_by_the_first_record", ["-d"],
+         lines("j", dialogue(ore=(3, 0, 0), **ARGON_SILICON_ONE), "a", ""),
+         before={"Eingaben.txt": file_bytes("\n".join(["alte Eingaben"] * 60))})
+
+# The 9 after the energy-cell answer is dropped; the XL plants are asked on the next line.
+scenario("manual_energy_answer_rest_discarded_before_the_plant_counts", ["-m"],
+         lines(dialogue(**ARGON_SILICON_ONE), "a", "20000 9", "1", "2", "3", "100", "200", ""))
+
+scenario("no_crystal_race_with_xl_solar_plants", ["-d"],
+         lines("n", dialogue(solar=(0, 1, 2)), "u", ""))
+
+# An odd count of L solar plants: with -xl each feeds 5 units of the crystal chain, not 6.
+scenario("large_variants_crystal_chain_surplus", ["-xl", "-br"],
+         lines(dialogue(solar=(0, 1, 0), large=True), "a", ""))
+
+scenario("extra_race_names_in_food_chain_error_records", ["-or"],
+         lines("n", dialogue(extra=((-5, 0), (0, -10), (-15, 0), (0, -20), (-25, 0))), "b", ""))
+
+# A fifth of 256 is 51 in whole numbers; 51.2 would round the recommendation up to 1408.
+scenario("ore_recommendation_adds_a_fifth_of_256_ore_based_factories", [],
+         lines(dialogue(races=((256, 0), (0, 0), (0, 0), (0, 0), (0, 0))), "a", ""))
+
+# With the solar plants they need, 447418 silicon-based factories come to 781590 units; 781590 *
+# 37.5 = 29309625 lies halfway between two single-precision values, so the demand is 29309624.
+scenario("silicon_demand_rounded_to_single_precision", ["-br"],
+         lines(dialogue(races=((0, 447418), (0, 0), (0, 0), (0, 0), (0, 0))), "a", ""))
+
+# 149357823262720 divided by 28.55 rather than by the double below it gives one less.
+scenario("manual_ore_demand_divided_by_the_exact_divisor", ["-m"],
+         lines(dialogue(), "a", "0", "0", "0", "0", "149357823262720", "0", ""))
+
+# 5 * 2 * 34.26 + 2 * 37.2: computed as one fused multiply-add it comes out one cell lower.
+scenario("ore_and_silicon_yield_without_fused_multiply_add", [],
+         lines(dialogue(ore=(5, 0, 0), silicon=(1, 0, 0)), "a", ""))
+
 
 # ---------------------------------------------------------------- writing
 
@@ -1044,6 +1101,7 @@ def main():
         if stderr:
             write(os.path.join(folder, "stderr"), stderr.encode("ascii"))
         write(os.path.join(folder, "exit"), str(status).encode("ascii"))
+        write(os.path.join(folder, "lines_read"), str(run.lines_read).encode("ascii"))
         for fname, content in before.items():
             write(os.path.join(folder, "before", fname), content)
         for fname, content in run.files.items():
