@@ -2,9 +2,10 @@
 """Composes the golden data of the whole-run tests.
 
 Each scenario is a command line, the console input and (optionally) files that
-exist before the run. A small model of one run, written directly from the
-documented texts and formulas, produces the expected console output, stderr,
-exit status and the files left in the working directory.
+exist before the run. A small model of one run, written from the program's
+texts and formulas and never from its C++ sources, produces the expected
+console output, stderr, exit status, the files left in the working directory
+and how many input lines the run fetches.
 
 Run from anywhere:  python3 tests/golden/compose.py
 It rewrites every scenario folder listed at the end of this file.
@@ -138,15 +139,15 @@ README = (
     "Das Programm errechnet wieviele Fabriken welchen Typs man braucht, um eine gewünschte Anzahl an Fabriken über einen selbstversorgenden Komplex zu versorgen.\n\n"
     "WICHTIG:\n"
     "Die Fabrikaufzählung am Ende enthält nur die Versorgungsfabriken (Ausnahme: SKWs), sollte man Minen, Nahrungs- oder Kristallfabriken als Verkaufsfabriken angegeben haben, stehen diese NICHT in der Endauflistung."
-    # text 2
+    # how the counts are entered, and the food surpluses
     "\n\nDie Fabriken Level 1 und 2 werden allgemein, die Fabriken Level 3 jedoch je Rasse angegeben. \n\n"
     "Das Programm berechnet die Anzahl der Nahrungsfabriken so, dass ein leichter Überschuss entsteht.\n"
     "Diese Überschüsse werden mit 'M', 'S' oder '-' angegeben,\n"
     "im Falle von M entspricht der Überschuss einer M Fabrik, S ist die Hälfte von M und '-' kein Überschuss\n"
     "Es wäre auch möglich das bei den Überschüssen ein F auftaucht, das bedeutet dann Fehler und für mich Arbeit *ächtz*"
-    # text 3
+    # the variable dump
     "\n\nSollten falsche Ergebnisse auftreten, kann mit dem Kommandozeilenparameter -br eine Übersicht über die Variablen erstellt und an mich übermittelt werden"
-    # text 4
+    # the three mine yields
     "\n\nDie Ausbeute, die Silizium- bzw. Erzminen haben müssen, um die anderen Fabriken versorgen zu können\n"
     "wird in 3 bzw. 2 Werten angegeben:\n\n"
     "Empfohlen: Es wird etwas mehr produziert als für die konstante Versorgung der Fabriken nötig ist,\n"
@@ -157,7 +158,7 @@ README = (
     "          Energiezellen zu decken Kristallfabriken und Sonnenkraftwerke, möglicherweise auch andere\n"
     "          siliziumbasierende Fabriken, werden öfters stillstehen und es fällt, wenn überhaupt,\n"
     "          nur ein sehr geringer EZ-Überschuss an"
-    # text 5
+    # the switches
     "\n\nKommandozeilenparameter:\n"
     "-h  Erstellt diese Readme\n"
     "-xl Rechnet mit (noch) nicht vorhandenen XL und L Fabriken für Kristalle, Mineralien und Nahrung\n"
@@ -165,7 +166,7 @@ README = (
     "-d  Gibt die Ergebnisse in einer Datei aus\n"
     "-br Gibt die Werte aller Variablen in einer Eingaben-Variablen.txt aus\n"
     "-es Gibt die bei der Berechnung unberücksichtigte SKW-Kapazität ebenfalls (in EZ) aus"
-    # text 6
+    # the credit
     "\n\n\nWerksverbundplan Version 1.7\n"
     + CREDIT_LINE
 )
@@ -919,7 +920,9 @@ scenario("result_file_without_transcript", ["-d"],
          before={"Eingaben.txt": file_bytes("Erzminen Ausbeute:\n\nTyp M: 7"),
                  "Ergebnis.txt": file_bytes("alter Inhalt\nzweite Zeile")})
 
-# Without -xl the answers P1 to P11 are the first nine lines of the dialogue.
+# The failed first answer leaves "x" pending until the discard before "Level 2 (+L1) Fabriken
+# Typ M: ", so the nine prompts from "Sonnenkraftwerke M: " to "Level 1 Fabriken Typ L: " read no
+# line of their own.
 scenario("non_numeric_first_solar_answer", ["-d"],
          lines("j", "x", dialogue(level2=(1, 0, 0), **ARGON_SILICON_ONE)[9:], "a", ""))
 
@@ -1006,9 +1009,9 @@ scenario("end_of_input_before_crystal_race", ["-d", "-br"],
 scenario("ja_answer_leaves_rest_pending", ["-d"],
          lines("ja", dialogue(level2=(1, 0, 0), **ARGON_SILICON_ONE)[9:], "a", ""))
 
-# P1 0x1, P2 +1, P3 -0, ore 0x1A, blank lines then 3, silicon 08 (8 left for the L prompt),
-# level 1 M 2 and L 1xyz (xyz dropped by the discard), level 2 M 0X (nothing stored), L 1,
-# warhead 010; the crystal answer sx leaves x for the closing wait.
+# Solar plants M 0x1, L +1, XL -0, ore 0x1A, blank lines then 3, silicon 08 (8 left for the L
+# prompt), level 1 M 2 and L 1xyz (xyz dropped by the discard), level 2 M 0X (nothing stored),
+# L 1, warhead 010; the crystal answer sx leaves x for the closing wait.
 scenario("number_forms_hex_octal_and_rests", ["-br", "-d"],
          lines("J", "0x1", " +1", "-0", "0x1A", "", "   ", "3", "08", "2", "1xyz", "0X", "1",
                dialogue(product=("010", 0, 0), **ARGON_SILICON_ONE)[11:], "sx", ""))
