@@ -86,7 +86,7 @@ TEST_P(GoldenRunTest, ProducesExactlyTheExpectedOutputAndFiles) {
   EXPECT_EQ(status, std::stoi(readIfPresent(scenario / "exit", "0")));
   EXPECT_EQ(filesIn(dir), filesIn(scenario / "files"));
   // How far the run read its input shows only here: a pipe or a terminal hides it.
-  EXPECT_EQ(console.linesRead(), std::stoi(readBytes(scenario / "lines_read")));
+  EXPECT_EQ(console.linesRead(), std::stoi(readIfPresent(scenario / "lines_read", "-1")));
   // Output is held back until the run waits for input, and flushed once more at the end.
   EXPECT_LE(console.outputWrites(), console.lineRequests() + 1);
   fs::remove_all(dir);
