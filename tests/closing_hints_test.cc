@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/captured_channels.h"
+#include "support/case_names.h"
 
 namespace wvp {
 namespace {
@@ -55,7 +56,21 @@ INSTANTIATE_TEST_SUITE_P(Switches, ClosingHintsTest,
                                                           HintCase{true, false, true, ""},
                                                           HintCase{false, true, true, ""},
                                                           HintCase{true, true, true, ""}),
-                                          testing::Bool(), testing::Values(112.5f, 0.0f, -1.0f)));
+                                          testing::Bool(), testing::Values(112.5f, 0.0f, -1.0f)),
+                         [](const testing::TestParamInfo<ClosingHintsTest::ParamType>& param) {
+                           const HintCase& c = std::get<0>(param.param);
+                           const bool otherSwitches = std::get<1>(param.param);
+                           const float siliconDemand = std::get<2>(param.param);
+                           std::string name = "switches";
+                           if (c.resultFile) name += "_d";
+                           if (c.extraRaces) name += "_or";
+                           if (c.largeVariants) name += "_xl";
+                           if (!c.resultFile && !c.extraRaces && !c.largeVariants) name += "_none";
+                           if (otherSwitches) name += "_and_the_others";
+                           return name + (siliconDemand > 0    ? "_with_silicon_demand"
+                                          : siliconDemand == 0 ? "_without_silicon_demand"
+                                                               : "_with_negative_silicon_demand");
+                         });
 
 }  // namespace
 }  // namespace wvp

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/memory_channels.h"
 
 namespace wvp {
@@ -59,12 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond 32 bits every digit is consumed and the bound stored.
         NumberCase{"2147483647\n", 2147483647, "\n"},
         NumberCase{"-2147483648\n", std::numeric_limits<int32_t>::min(), "\n"},
+        NumberCase{"-2147483647\n", -2147483647, "\n"},
         NumberCase{"2147483648\n", 2147483647, "\n"},
+        // 2^64 and 2^64 + 5, which a 64-bit accumulator without saturation wraps to 0 and 5.
+        NumberCase{"18446744073709551616\n", 2147483647, "\n"},
+        NumberCase{"-18446744073709551621\n", std::numeric_limits<int32_t>::min(), "\n"},
+        NumberCase{"0x10000000000000000\n", 2147483647, "\n"},
         NumberCase{"99999999999999999999999\n", 2147483647, "\n"},
         NumberCase{"-99999999999\n", std::numeric_limits<int32_t>::min(), "\n"},
         NumberCase{"0xFFFFFFFF\n", 2147483647, "\n"},
         NumberCase{"-0x80000000\n", std::numeric_limits<int32_t>::min(), "\n"},
-        NumberCase{"017777777777\n", 2147483647, "\n"}));
+        NumberCase{"017777777777\n", 2147483647, "\n"}),
+    [](const testing::TestParamInfo<NumberCase>& param) { return lineName(param.param.line); });
 
 TEST(ReadNumberTest, FailedNumberLeavesRestPendingUntilDiscard) {
   StringConsoleDevice device("x\n5\n");
@@ -139,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{".\n", std::nullopt, ".\n"}, RealCase{"-x\n", std::nullopt, "x\n"},
                     RealCase{"inf\n", std::nullopt, "inf\n"},
                     RealCase{"nan\n", std::nullopt, "nan\n"},
-                    RealCase{"-.e1\n", std::nullopt, ".e1\n"}));
+                    RealCase{"-.e1\n", std::nullopt, ".e1\n"}),
+    [](const testing::TestParamInfo<RealCase>& param) { return lineName(param.param.line); });
 
 TEST(ReadCharTest, TakesEveryCharacterIncludingLineEnds) {
   StringConsoleDevice device("a\n\n");
@@ -203,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"\n\nn\n", 'n', 3, "\n"},        // empty answers
                     ChoiceCase{" j\nn\n", 'n', 2, "\n"},        // nothing is skipped
                     ChoiceCase{"\xC3\xA4\nj\n", 'j', 2, "\n"},  // no non-ASCII letter
-                    ChoiceCase{"xjx\nn\n", 'n', 2, "\n"}));
+                    ChoiceCase{"xjx\nn\n", 'n', 2, "\n"}),
+    [](const testing::TestParamInfo<ChoiceCase>& param) { return lineName(param.param.input); });
 
 TEST(AskChoiceTest, DiscardsWhatIsPendingBeforeAsking) {
   StringConsoleDevice device("12 j\nn\n");

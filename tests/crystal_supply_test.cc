@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/captured_channels.h"
+#include "support/case_names.h"
 
 namespace wvp {
 namespace {
@@ -86,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, -1, 0},
                     "\nKristallfabriken:                                M: 2  Ueberschuss: F"
                     "\nL2 + L1 Fabriken:                          L: -1  M: 1  Ueberschuss: F",
-                    4}));
+                    4}),
+    [](const testing::TestParamInfo<CrystalCase>& param) {
+      const CrystalCase& c = param.param;
+      return std::string("race_") + c.crystalRace + "_M" + numberName(c.solar.m) + "_L" +
+             numberName(c.solar.l) + "_XL" + numberName(c.solar.xl) +
+             (c.largeVariants ? "_with_xl" : "");
+    });
 
 TEST(CrystalSupplyTest, FileLinesMirrorTheConsoleWithTheirOwnPadding) {
   RunOptions options;

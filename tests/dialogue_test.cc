@@ -7,6 +7,7 @@
 #include "dialogue/level3_inputs.h"
 #include "dialogue/plant_inputs.h"
 #include "support/captured_channels.h"
+#include "support/case_names.h"
 
 namespace wvp {
 namespace {
@@ -93,7 +94,7 @@ TEST_P(Level3QuestionsTest, AsksEveryRaceInOrderBeforeTheCrystalRace) {
   Channels& ch = channels();
   askLevel3Inputs(options, plan, ch);
   const std::string out = output();
-  // One Q5 only: exactly n numbers were read before the crystal race question.
+  // The crystal-race question once only: exactly n numbers were read before it.
   EXPECT_EQ(count(out, "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) "), 1);
   EXPECT_EQ(plan.crystalRace, 'b');
   EXPECT_EQ(plan.warheadFabs, 1);
@@ -121,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RaceCountCase{true, 'j', 23,
                                   "(z.B. Computerwerk): Piraten erzbasierende Level 3 Fabriken: "},
                     RaceCountCase{true, 'n', 23,
-                                  "(z.B. Computerwerk): Rasse1 erzbasierende Level 3 Fabriken: "}));
+                                  "(z.B. Computerwerk): Rasse1 erzbasierende Level 3 Fabriken: "}),
+    [](const testing::TestParamInfo<RaceCountCase>& param) {
+      if (!param.param.extraRaces) return std::string("main_races_only");
+      return std::string(param.param.nameExtraRaces == 'j' ? "extra_races_named"
+                                                           : "extra_races_numbered");
+    });
 
 TEST_F(DialogueTest, Level3DumpRecordsCarryTheSurplusUnits) {
   options.dumpVariables = true;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <tuple>
 
+#include "support/case_names.h"
+
 namespace wvp {
 namespace {
 
@@ -33,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SizingCase{100000, 2, 0, 1, -6040}, SizingCase{-5000, 0, 0, 0, -5000},
                     SizingCase{std::numeric_limits<int32_t>::min(), 0, 0, 0,
                                std::numeric_limits<int32_t>::min()},
-                    SizingCase{std::numeric_limits<int32_t>::max(), 44553, 1, 1, -4693}));
+                    SizingCase{std::numeric_limits<int32_t>::max(), 44553, 1, 1, -4693}),
+    [](const testing::TestParamInfo<SizingCase>& param) {
+      return "demand_" + numberName(param.param.demand);
+    });
 
 // The sizing as three literal loops.
 std::tuple<int32_t, int32_t, int32_t, int32_t> sizeByLoops(int32_t demand) {

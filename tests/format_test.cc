@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/case_names.h"
+
 namespace wvp {
 namespace {
 
@@ -43,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "38932894407586850845513394230458323690322294816580855933212334"
                                  "8274797826204144723168738177180919299881250404026184124858368"},
                     RoundingCase{std::numeric_limits<double>::infinity(), "inf"},
-                    RoundingCase{-std::numeric_limits<double>::infinity(), "-inf"}));
+                    RoundingCase{-std::numeric_limits<double>::infinity(), "-inf"}),
+    [](const testing::TestParamInfo<RoundingCase>& param) {
+      return numberName(param.param.value);
+    });
 
 TEST(FormatTest, WritesEachConversionInPlace) {
   EXPECT_EQ(format("XL: %i  L: %i  M: %c", int32_t{-2147483647 - 1}, int32_t{0}, 'S'),
@@ -73,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeNumberCase{1000000000, "1000000000"},
                     WholeNumberCase{2147483647, "2147483647"}, WholeNumberCase{-1, "-1"},
                     WholeNumberCase{-10, "-10"}, WholeNumberCase{-1000, "-1000"},
-                    WholeNumberCase{-2147483647 - 1, "-2147483648"}));
+                    WholeNumberCase{-2147483647 - 1, "-2147483648"}),
+    [](const testing::TestParamInfo<WholeNumberCase>& param) {
+      return spelledOut(param.param.printed);
+    });
 
 TEST(FormatTest, ValuesOfEveryWidthFollowEachOther) {
   std::string out = "<";

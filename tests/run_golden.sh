@@ -4,8 +4,13 @@
 # Usage: run_golden.sh GOLDEN_DIR PROGRAM [WRAPPER...]
 # With WVP_CONSOLE_CRLF=1 the console output's CR LF is turned into LF before comparing.
 set -u
-golden=$1
+# Each run starts in a directory of its own, so relative paths are made absolute first. A program
+# named without a slash is looked up in PATH, as the shell would.
+golden=$(cd "$1" && pwd) || exit 2
 program=$2
+if [[ $program == */* ]]; then
+  program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") || exit 2
+fi
 shift 2
 failed=0
 passed=0

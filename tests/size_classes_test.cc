@@ -6,6 +6,8 @@
 #include <limits>
 #include <tuple>
 
+#include "support/case_names.h"
+
 namespace wvp {
 namespace {
 
@@ -103,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{17, false, 0, 3, 1, 0}, SplitCase{17, true, 1, 1, 1, 0},
                     SplitCase{27, false, 0, 5, 1, 0}, SplitCase{27, true, 2, 1, 1, 0},
                     SplitCase{-3, false, 0, 0, -1, -1}, SplitCase{-3, true, 0, 0, -1, -1},
-                    SplitCase{-12, false, 0, -2, -1, 0}, SplitCase{-12, true, -1, 0, -1, 0}));
+                    SplitCase{-12, false, 0, -2, -1, 0}, SplitCase{-12, true, -1, 0, -1, 0}),
+    [](const testing::TestParamInfo<SplitCase>& param) {
+      return "units_" + numberName(param.param.units) +
+             (param.param.largeVariants ? "_with_xl" : "");
+    });
 
 }  // namespace
 }  // namespace wvp

@@ -55,6 +55,8 @@ TEST_P(GoldenRunTest, ProducesExactlyTheExpectedOutputAndFiles) {
   EXPECT_EQ(console.error(), scenario.error);
   EXPECT_EQ(status, scenario.exitStatus);
   EXPECT_EQ(filesIn(dir), scenario.files);
+  // How far the run read its input shows only here: a pipe or a terminal hides it.
+  EXPECT_EQ(console.linesRead(), scenario.linesRead);
   // Output is held back until the run waits for input, and flushed once more at the end.
   EXPECT_LE(console.outputWrites(), console.lineRequests() + 1);
   fs::remove_all(dir);

@@ -2,9 +2,10 @@
 """Composes the golden data of the whole-run tests.
 
 Each scenario is a command line, the console input and (optionally) files that
-exist before the run. A small model of one run, written directly from the
-documented texts and formulas, produces the expected console output, stderr,
-exit status and the files left in the working directory.
+exist before the run. A small model of one run, written from the program's
+texts and formulas and never from its C++ sources, produces the expected
+console output, stderr, exit status, the files left in the working directory
+and how many input lines the run fetches.
 
 Run from anywhere:  python3 tests/golden/compose.py
 It rewrites every scenario folder listed at the end of this file.
@@ -138,15 +139,15 @@ README = (
     "Das Programm errechnet wieviele Fabriken welchen Typs man braucht, um eine gewünschte Anzahl an Fabriken über einen selbstversorgenden Komplex zu versorgen.\n\n"
     "WICHTIG:\n"
     "Die Fabrikaufzählung am Ende enthält nur die Versorgungsfabriken (Ausnahme: SKWs), sollte man Minen, Nahrungs- oder Kristallfabriken als Verkaufsfabriken angegeben haben, stehen diese NICHT in der Endauflistung."
-    # text 2
+    # how the counts are entered, and the food surpluses
     "\n\nDie Fabriken Level 1 und 2 werden allgemein, die Fabriken Level 3 jedoch je Rasse angegeben. \n\n"
     "Das Programm berechnet die Anzahl der Nahrungsfabriken so, dass ein leichter Überschuss entsteht.\n"
     "Diese Überschüsse werden mit 'M', 'S' oder '-' angegeben,\n"
     "im Falle von M entspricht der Überschuss einer M Fabrik, S ist die Hälfte von M und '-' kein Überschuss\n"
     "Es wäre auch möglich das bei den Überschüssen ein F auftaucht, das bedeutet dann Fehler und für mich Arbeit *ächtz*"
-    # text 3
+    # the variable dump
     "\n\nSollten falsche Ergebnisse auftreten, kann mit dem Kommandozeilenparameter -br eine Übersicht über die Variablen erstellt und an mich übermittelt werden"
-    # text 4
+    # the three mine yields
     "\n\nDie Ausbeute, die Silizium- bzw. Erzminen haben müssen, um die anderen Fabriken versorgen zu können\n"
     "wird in 3 bzw. 2 Werten angegeben:\n\n"
     "Empfohlen: Es wird etwas mehr produziert als für die konstante Versorgung der Fabriken nötig ist,\n"
@@ -157,7 +158,7 @@ README = (
     "          Energiezellen zu decken Kristallfabriken und Sonnenkraftwerke, möglicherweise auch andere\n"
     "          siliziumbasierende Fabriken, werden öfters stillstehen und es fällt, wenn überhaupt,\n"
     "          nur ein sehr geringer EZ-Überschuss an"
-    # text 5
+    # the switches
     "\n\nKommandozeilenparameter:\n"
     "-h  Erstellt diese Readme\n"
     "-xl Rechnet mit (noch) nicht vorhandenen XL und L Fabriken für Kristalle, Mineralien und Nahrung\n"
@@ -165,7 +166,7 @@ README = (
     "-d  Gibt die Ergebnisse in einer Datei aus\n"
     "-br Gibt die Werte aller Variablen in einer Eingaben-Variablen.txt aus\n"
     "-es Gibt die bei der Berechnung unberücksichtigte SKW-Kapazität ebenfalls (in EZ) aus"
-    # text 6
+    # the credit
     "\n\n\nWerksverbundplan Version 1.7\n"
     + CREDIT_LINE
 )
@@ -352,6 +353,7 @@ class Run:
                 self.lines.append(data[:k + 1])
                 data = data[k + 1:]
         self.pending = ""
+        self.lines_read = 0
         self.out = []
         self.files = {name: bytes(content) for name, content in before.items()}
 
@@ -364,6 +366,7 @@ class Run:
             if not self.lines:
                 return None
             self.pending = self.lines.pop(0)
+            self.lines_read += 1
         return self.pending[0]
 
     def take(self):
@@ -917,7 +920,9 @@ scenario("result_file_without_transcript", ["-d"],
          before={"Eingaben.txt": file_bytes("Erzminen Ausbeute:\n\nTyp M: 7"),
                  "Ergebnis.txt": file_bytes("alter Inhalt\nzweite Zeile")})
 
-# Without -xl the answers P1 to P11 are the first nine lines of the dialogue.
+# The failed first answer leaves "x" pending until the discard before "Level 2 (+L1) Fabriken
+# Typ M: ", so the nine prompts from "Sonnenkraftwerke M: " to "Level 1 Fabriken Typ L: " read no
+# line of their own.
 scenario("non_numeric_first_solar_answer", ["-d"],
          lines("j", "x", dialogue(level2=(1, 0, 0), **ARGON_SILICON_ONE)[9:], "a", ""))
 
@@ -1004,9 +1009,9 @@ scenario("end_of_input_before_crystal_race", ["-d", "-br"],
 scenario("ja_answer_leaves_rest_pending", ["-d"],
          lines("ja", dialogue(level2=(1, 0, 0), **ARGON_SILICON_ONE)[9:], "a", ""))
 
-# P1 0x1, P2 +1, P3 -0, ore 0x1A, blank lines then 3, silicon 08 (8 left for the L prompt),
-# level 1 M 2 and L 1xyz (xyz dropped by the discard), level 2 M 0X (nothing stored), L 1,
-# warhead 010; the crystal answer sx leaves x for the closing wait.
+# Solar plants M 0x1, L +1, XL -0, ore 0x1A, blank lines then 3, silicon 08 (8 left for the L
+# prompt), level 1 M 2 and L 1xyz (xyz dropped by the discard), level 2 M 0X (nothing stored),
+# L 1, warhead 010; the crystal answer sx leaves x for the closing wait.
 scenario("number_forms_hex_octal_and_rests", ["-br", "-d"],
          lines("J", "0x1", " +1", "-0", "0x1A", "", "   ", "3", "08", "2", "1xyz", "0X", "1",
                dialogue(product=("010", 0, 0), **ARGON_SILICON_ONE)[11:], "sx", ""))
@@ -1021,6 +1026,61 @@ with open(os.path.join(HERE, "..", "..", "examples", "plan.txt")) as example:
 
 scenario("demand_beyond_32_bit_saturates", [],
          lines(dialogue(ore=(40000000, 0, 0), **ARGON_SILICON_ONE), "a", ""))
+
+# Every kind of answer (j/n, numbers, reals, a crystal race) with CR LF line ends: the CR is
+# white space to the number reads and never the answer to a question.
+scenario("answers_file_with_cr_lf_line_ends",
+         ["-es", "-br", "-h", "-m", "-d", "-xl", "-or"],
+         lines("j", "n",
+               dialogue(solar=(1, 1, 0), ore=(10, 4, 1), silicon=(2, 0, 1), level1=(2, 1, 0),
+                        level2=(1, 0, 1), product=(1, 0, 2),
+                        races=((3, 2), (0, 1), (0, 0), (4, 0), (0, 0)),
+                        extra=((1, 0), (0, 0), (0, 2), (0, 0), (5, 4)), large=True),
+               "B", "50000", "1", "2", "3", "300", "1000", "").replace("\n", "\r\n"))
+
+# The crystal-race answer is the last byte of the input.
+scenario("last_answer_without_line_end", ["-d"],
+         lines("j", dialogue(**ARGON_SILICON_ONE)) + "a")
+
+# The first read of the closing wait takes the line end of the crystal-race answer, the second
+# the Enter line; the line after it is never read.
+scenario("closing_wait_reads_the_enter_line_and_no_further", [],
+         lines(dialogue(**ARGON_SILICON_ONE), "a", "", "nicht gelesen"))
+
+scenario("existing_transcript_truncated_by_the_first_record", ["-d"],
+         lines("j", dialogue(ore=(3, 0, 0), **ARGON_SILICON_ONE), "a", ""),
+         before={"Eingaben.txt": file_bytes("\n".join(["alte Eingaben"] * 60))})
+
+# The 9 after the energy-cell answer is dropped; the XL plants are asked on the next line.
+scenario("manual_energy_answer_rest_discarded_before_the_plant_counts", ["-m"],
+         lines(dialogue(**ARGON_SILICON_ONE), "a", "20000 9", "1", "2", "3", "100", "200", ""))
+
+scenario("no_crystal_race_with_xl_solar_plants", ["-d"],
+         lines("n", dialogue(solar=(0, 1, 2)), "u", ""))
+
+# An odd count of L solar plants: with -xl each feeds 5 units of the crystal chain, not 6.
+scenario("large_variants_crystal_chain_surplus", ["-xl", "-br"],
+         lines(dialogue(solar=(0, 1, 0), large=True), "a", ""))
+
+scenario("extra_race_names_in_food_chain_error_records", ["-or"],
+         lines("n", dialogue(extra=((-5, 0), (0, -10), (-15, 0), (0, -20), (-25, 0))), "b", ""))
+
+# A fifth of 256 is 51 in whole numbers; 51.2 would round the recommendation up to 1408.
+scenario("ore_recommendation_adds_a_fifth_of_256_ore_based_factories", [],
+         lines(dialogue(races=((256, 0), (0, 0), (0, 0), (0, 0), (0, 0))), "a", ""))
+
+# With the solar plants they need, 447418 silicon-based factories come to 781590 units; 781590 *
+# 37.5 = 29309625 lies halfway between two single-precision values, so the demand is 29309624.
+scenario("silicon_demand_rounded_to_single_precision", ["-br"],
+         lines(dialogue(races=((0, 447418), (0, 0), (0, 0), (0, 0), (0, 0))), "a", ""))
+
+# 149357823262720 divided by 28.55 rather than by the double below it gives one less.
+scenario("manual_ore_demand_divided_by_the_exact_divisor", ["-m"],
+         lines(dialogue(), "a", "0", "0", "0", "0", "149357823262720", "0", ""))
+
+# 5 * 2 * 34.26 + 2 * 37.2: computed as one fused multiply-add it comes out one cell lower.
+scenario("ore_and_silicon_yield_without_fused_multiply_add", [],
+         lines(dialogue(ore=(5, 0, 0), silicon=(1, 0, 0)), "a", ""))
 
 
 # ---------------------------------------------------------------- writing
@@ -1044,6 +1104,7 @@ def main():
         if stderr:
             write(os.path.join(folder, "stderr"), stderr.encode("ascii"))
         write(os.path.join(folder, "exit"), str(status).encode("ascii"))
+        write(os.path.join(folder, "lines_read"), str(run.lines_read).encode("ascii"))
         for fname, content in before.items():
             write(os.path.join(folder, "before", fname), content)
         for fname, content in run.files.items():

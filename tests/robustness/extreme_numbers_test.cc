@@ -1,10 +1,9 @@
 // The 32-bit bounds and a number beyond them at every prompt of a plan, for every set of
-// switches that changes which prompts are asked: the plan runs to its end, is free of undefined
-// behaviour (the sanitizer build runs this too), and costs no more than a plan of small numbers.
+// switches that changes which prompts are asked: the plan runs to its end and is free of undefined
+// behaviour (the sanitizer build runs this too). What such a plan costs is measured in the bench
+// lane (bench/large_counts.sh), in instructions rather than time.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <regex>
 
 #include "run/run.h"
@@ -108,42 +107,6 @@ TEST(ExtremeNumbersTest, AtEveryPromptGiveACompletePlan) {
       }
     }
   }
-}
-
-using Clock = std::chrono::steady_clock;
-
-// The shortest of several timings of `repeat` passes over `plans`, which is the least disturbed
-// by whatever else the machine does. Gives up, returning what it has, once one timing takes
-// longer than `limit`: a cost that grows with the numbers would otherwise take hours.
-Clock::duration fastestPasses(const std::vector<Plan>& plans, int repeat,
-                              Clock::duration limit = Clock::duration::max()) {
-  auto fastest = Clock::duration::max();
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    const auto start = Clock::now();
-    for (int pass = 0; pass < repeat && Clock::now() - start <= limit; ++pass) {
-      for (const Plan& plan : plans) {
-        AnsweringConsoleDevice console(plan.answers);
-        runPlan(plan, console);
-        if (Clock::now() - start > limit) return Clock::now() - start;
-      }
-    }
-    fastest = std::min(fastest, Clock::now() - start);
-  }
-  return fastest;
-}
-
-TEST(ExtremeNumbersTest, CostNoMoreThanSmallNumbers) {
-  // Both sets have the same plans, and the small numbers are padded with blanks to the same
-  // number of characters, so only the size of the values differs.
-  const std::vector<Plan> large = plansAnswering(kExtremes, {"1e30", "-1e30"});
-  const std::vector<Plan> small =
-      plansAnswering({"         7", "         -3", "          12"}, {" 1.5", " -1.5"});
-  ASSERT_EQ(large.size(), small.size());
-  const auto smallTime = fastestPasses(small, 20);
-  const auto largeTime = fastestPasses(large, 20, 5 * smallTime);
-  EXPECT_LT(largeTime, 5 * smallTime)
-      << "large " << std::chrono::nanoseconds(largeTime).count() << " ns, small "
-      << std::chrono::nanoseconds(smallTime).count() << " ns";
 }
 
 }  // namespace

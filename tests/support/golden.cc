@@ -54,6 +54,8 @@ Scenario loadScenario(const std::string& name) {
   const std::string exit = readFile((dir / "exit").string());
   scenario.exitStatus = exit.empty() ? 0 : std::stoi(exit);
   scenario.files = filesIn(dir / "files");
+  const std::string linesRead = readFile((dir / "lines_read").string());
+  if (!linesRead.empty()) scenario.linesRead = std::stoi(linesRead);
   return scenario;
 }
 

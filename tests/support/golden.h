@@ -24,7 +24,8 @@ struct Scenario {
   std::string output;
   std::string error;
   int exitStatus = 0;
-  FileMap files;  // every file in the working directory after the run
+  FileMap files;       // every file in the working directory after the run
+  int linesRead = -1;  // the input lines the run takes, one per read of a terminal
 };
 
 // Read from the folder each time, so that a new scenario runs at the next test run.
