@@ -16,8 +16,8 @@ ReadResult AnswersDevice::read(char* buffer, std::size_t size, const InputReques
   const std::size_t lineSize = lineEnd == std::string_view::npos ? rest_.size() : lineEnd + 1;
   const std::size_t given = std::min(lineSize, size);
   if (given > 0) std::memcpy(buffer, rest_.data(), given);
-  reads_.push_back(
-      {request.kind, std::string(request.choices), std::move(prompt), std::string(rest_.substr(0, given))});
+  reads_.push_back({request.kind, std::string(request.choices), std::move(prompt),
+                    std::string(rest_.substr(0, given))});
   rest_.remove_prefix(given);
   return {given, 0};
 }

@@ -78,9 +78,8 @@ extern "C" {
 // Runs the planner on `args` (the arguments after the program's name, one a line) and the
 // console input `input`. Without `inputEnds` a read that finds no answer left stops the run,
 // except at the closing wait. Returns the packed outcome; its size is wvp_plan_size().
-EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize,
-                                          const char* input, std::size_t inputSize,
-                                          int inputEnds) {
+EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize, const char* input,
+                                          std::size_t inputSize, int inputEnds) {
   std::vector<std::string> arguments;
   std::string_view rest(args, argsSize);
   while (!rest.empty()) {
