@@ -286,7 +286,7 @@
       fields.forEach((field, i) => {
         // The yes/no questions the switches ask come before the first number.
         if (field.kind !== 'choice') inOptions = false;
-        const id = 'q' + i;
+        const id = 'field-' + i;
         const row = document.createElement('div');
         row.className = 'field' + (field.group && i > 0 ? ' group' : '');
         const label = document.createElement('label');
@@ -320,7 +320,7 @@
       });
     }
     fields.forEach((field, i) => {
-      const label = $('q' + i + '-label');
+      const label = $('field-' + i + '-label');
       const parts = [];
       if (field.before) {
         const before = document.createElement('span');
@@ -338,8 +338,8 @@
     let valid = true;
     form.fields.forEach((field, i) => {
       const result = check(field);
-      const control = $('q' + i);
-      $('q' + i + '-message').textContent = result.message || '';
+      const control = $('field-' + i);
+      $('field-' + i + '-message').textContent = result.message || '';
       if (result.message) {
         control.setAttribute('aria-invalid', 'true');
         valid = false;

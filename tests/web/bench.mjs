@@ -32,7 +32,7 @@ try {
   const { page, context } = await openPage(browser, { url: link });
   // One answer changed, typed into a field: the input event runs the whole plan and shows it.
   const perAnswer = await page.evaluate((rounds) => {
-    const field = document.getElementById('q17');
+    const field = document.getElementById('field-17');
     const times = [];
     for (let trial = 0; trial < 5; trial += 1) {
       const start = performance.now();

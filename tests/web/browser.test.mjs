@@ -36,14 +36,14 @@ async function setOptions(page, flags) {
 // Fills the fields in dialogue order; an empty answer leaves the field empty.
 async function fillFields(page, answers) {
   for (let i = 0; i < answers.length; i += 1) {
-    const field = page.locator('#q' + i);
+    const field = page.locator('#field-' + i);
     if ((await field.evaluate((e) => e.tagName)) === 'SELECT') await field.selectOption(answers[i]);
     else await field.fill(answers[i]);
   }
 }
 
 const resultsText = (page) => page.textContent('#results-text');
-const fieldCount = (page) => page.locator('[id^="q"][id$="-label"]').count();
+const fieldCount = (page) => page.locator('[id^="field-"][id$="-label"]').count();
 
 async function downloadBytes(page, click) {
   const [download] = await Promise.all([page.waitForEvent('download'), click()]);
@@ -90,9 +90,9 @@ describe('the form', () => {
       await focusOn('opt' + flag);
       await page.keyboard.press('Space');
     }
-    await focusOn('q0');
+    await focusOn('field-0');
     for (let i = 0; i < answers.length; i += 1) {
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'q' + i);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'field-' + i);
       const isSelect = await page.evaluate(() => document.activeElement.tagName === 'SELECT');
       if (isSelect) await page.keyboard.press(answers[i]);
       else await page.keyboard.type(answers[i]);
@@ -117,14 +117,14 @@ describe('the form', () => {
     const { page, troubles } = shared;
     const before = await resultsText(page);
     const argonSilicon = answers.indexOf('1');
-    await page.fill('#q' + argonSilicon, '7');
+    await page.fill('#field-' + argonSilicon, '7');
     const changed = answers.slice();
     changed[argonSilicon] = '7';
     const expected = consoleRun(typical.args, changed.join('\n') + '\n');
     assert.notEqual(await resultsText(page), before);
     assert.equal(await resultsText(page), resultsPart(expected.stdout));
     assertSameFiles(await downloadedFiles(page, '#form-files'), expected.files);
-    await page.fill('#q' + argonSilicon, '1');
+    await page.fill('#field-' + argonSilicon, '1');
     assert.equal(await resultsText(page), before);
     assert.deepEqual(troubles, []);
   });
@@ -133,7 +133,7 @@ describe('the form', () => {
     assert.match(link, /^file:\/\/.*#o=-d,-br&a=/);
     const fresh = await openPage(browser, { url: link });
     assert.equal(await resultsText(fresh.page), resultsPart(typical.stdout));
-    assert.equal(await fresh.page.inputValue('#q' + answers.indexOf('1')), '1');
+    assert.equal(await fresh.page.inputValue('#field-' + answers.indexOf('1')), '1');
     assert.ok(await fresh.page.isChecked('#opt-d'));
     assert.deepEqual(fresh.troubles, []);
     await fresh.context.close();
@@ -151,9 +151,9 @@ describe('the form', () => {
     assert.equal(await fieldCount(page), plain + 4);
     await setOptions(page, ['-or']);
     assert.equal(await fieldCount(page), plain + 4 + 1 + 10);
-    await page.selectOption('#q0', 'j');
+    await page.selectOption('#field-0', 'j');
     assert.match(await page.textContent('#question-list'), /Piraten erzbasierende Level 3 Fabriken/);
-    await page.selectOption('#q0', 'n');
+    await page.selectOption('#field-0', 'n');
     assert.match(await page.textContent('#question-list'), /Rasse1 erzbasierende Level 3 Fabriken/);
     await setOptions(page, ['-m']);
     assert.equal(await fieldCount(page), plain + 4 + 1 + 10 + 6);
@@ -180,7 +180,7 @@ describe('the form', () => {
     await other.page.setInputFiles('#load-answers', file);
     await other.page.waitForFunction(() => document.getElementById('plan-message').textContent.includes('geladen'));
     assert.equal(await resultsText(other.page), resultsPart(manual.stdout));
-    assert.equal(await other.page.inputValue('#q' + lines.indexOf('20000')), '20000');
+    assert.equal(await other.page.inputValue('#field-' + lines.indexOf('20000')), '20000');
     assert.deepEqual([...troubles, ...other.troubles], []);
     await other.context.close();
   });
@@ -232,11 +232,11 @@ describe('field rules', () => {
     for (const { field, value, answer, message } of cases) {
       const index = labels.indexOf(field.trim());
       assert.ok(index >= 0, field);
-      await page.fill('#q' + index, value);
-      const shown = await page.textContent(`#q${index}-message`);
+      await page.fill('#field-' + index, value);
+      const shown = await page.textContent(`#field-${index}-message`);
       if (message) {
         assert.match(shown, message, `${field}${value}`);
-        assert.equal(await page.getAttribute('#q' + index, 'aria-invalid'), 'true');
+        assert.equal(await page.getAttribute('#field-' + index, 'aria-invalid'), 'true');
         assert.match(await page.textContent('#results-state'), /warten/);
         assert.ok(await page.locator('#results.waiting').count());
       } else {
@@ -245,7 +245,7 @@ describe('field rules', () => {
         assert.equal(lines[index], answer, `${field}${value}`);
         assert.equal(await page.textContent('#results-state'), '');
       }
-      await page.fill('#q' + index, '');
+      await page.fill('#field-' + index, '');
     }
     assert.equal(await resultsText(page), goodResults);
     assert.deepEqual(troubles, []);
@@ -298,10 +298,10 @@ const dialogOutput = (page) =>
 describe('safety', () => {
   const hostile = [
     { fragment: '#o=-d,<img src=x onerror="window.__pwned=1">', message: '#options-message', text: /Unbekannte Option/ },
-    { fragment: '#o=-d&a=<script>window.__pwned=1</script>', message: '#q0-message', text: /Buchstaben j, n/ },
-    { fragment: '#o=&a=0,<img src=x onerror=window.__pwned=1>,5', message: '#q1-message', text: /ganze Zahl/, empty: ['#q0', '#q2'] },
-    { fragment: '#o=-xl&a=%3Csvg%20onload%3Dwindow.__pwned%3D1%3E', message: '#q0-message', text: /ganze Zahl/ },
-    { fragment: '#a=%E0%A4%A,1', message: '#q0-message', text: /ganze Zahl/, empty: ['#q1'] },
+    { fragment: '#o=-d&a=<script>window.__pwned=1</script>', message: '#field-0-message', text: /Buchstaben j, n/ },
+    { fragment: '#o=&a=0,<img src=x onerror=window.__pwned=1>,5', message: '#field-1-message', text: /ganze Zahl/, empty: ['#field-0', '#field-2'] },
+    { fragment: '#o=-xl&a=%3Csvg%20onload%3Dwindow.__pwned%3D1%3E', message: '#field-0-message', text: /ganze Zahl/ },
+    { fragment: '#a=%E0%A4%A,1', message: '#field-0-message', text: /ganze Zahl/, empty: ['#field-1'] },
     { fragment: '#a=' + '1,'.repeat(80), message: '#plan-message', text: /mehr|nur \d+ Fragen/ },
     { fragment: '#o=' + encodeURIComponent('"><b>x</b>'), message: '#options-message', text: /Unbekannte Option/ },
   ];
