@@ -630,7 +630,9 @@
     const line = $('dialog-line');
     if (run.waiting) {
       const letters = run.waiting.kind === 'choice' ? ` (${run.waiting.choices.split('').join(', ')})` : '';
-      $('dialog-state').textContent = `Das Programm wartet auf ${WANTED[run.waiting.kind]}${letters}.`;
+      // The question itself too, for those who do not see the console above.
+      const question = run.waiting.prompt.split('\n').pop().trim();
+      $('dialog-state').textContent = `${question} – das Programm wartet auf ${WANTED[run.waiting.kind]}${letters}.`;
       line.disabled = false;
       $('dialog-end').disabled = false;
     } else {
