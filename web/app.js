@@ -56,7 +56,7 @@
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     let request = null;
     let file = null;
-    for (let at = 0; at + 5 <= bytes.length;) {
+    for (let at = 0; at + 5 <= bytes.length; ) {
       const tag = String.fromCharCode(bytes[at]);
       const size = view.getUint32(at + 1, true);
       const body = bytes.subarray(at + 5, at + 5 + size);
@@ -129,7 +129,9 @@
       if (raw === '') return { answer: defaultAnswer(field) };
       const letter = raw.toLowerCase();
       if (letter.length === 1 && field.choices.includes(letter)) return { answer: letter };
-      return { message: `Bitte einen der Buchstaben ${field.choices.split('').join(', ')} wählen.` };
+      return {
+        message: `Bitte einen der Buchstaben ${field.choices.split('').join(', ')} wählen.`,
+      };
     }
     if (raw === '') return { answer: defaultAnswer(field) };
     if (field.kind === 'whole') {
@@ -275,7 +277,8 @@
   // Builds the fields anew when the questions changed, else only their labels.
   function renderFields() {
     const fields = form.fields;
-    const shape = form.args.join(' ') + '|' + fields.map((f) => f.kind + f.choices + f.manual).join(',');
+    const shape =
+      form.args.join(' ') + '|' + fields.map((f) => f.kind + f.choices + f.manual).join(',');
     if (shape !== form.shape) {
       form.shape = shape;
       const optionQuestions = $('option-questions');
@@ -433,14 +436,20 @@
     renderFields();
     const valid = showChecks() && run !== null;
     showResults(run, valid);
-    $('console-command').textContent = ['werksverbundplan', ...args].join(' ') + ' < ' + ANSWERS_FILE;
+    $('console-command').textContent =
+      ['werksverbundplan', ...args].join(' ') + ' < ' + ANSWERS_FILE;
     if (valid) keepPlan();
   }
 
   // ---- plans that last: link, storage, answers file ---------------------------------------
 
   function planFragment() {
-    return 'o=' + form.args.join(',') + '&a=' + form.fields.map(keptValue).map(encodeURIComponent).join(',');
+    return (
+      'o=' +
+      form.args.join(',') +
+      '&a=' +
+      form.fields.map(keptValue).map(encodeURIComponent).join(',')
+    );
   }
 
   function keepPlan() {
@@ -478,7 +487,10 @@
         for (const flag of value.split(',')) {
           if (flag === '') continue;
           if (!OPTIONS.some((option) => option.flag === flag) || plan.args.includes(flag)) {
-            throw new PlanError('options', `Unbekannte Option im Link: „${shown(safeDecode(flag))}“.`);
+            throw new PlanError(
+              'options',
+              `Unbekannte Option im Link: „${shown(safeDecode(flag))}“.`,
+            );
           }
           plan.args.push(flag);
         }
@@ -582,8 +594,12 @@
   const dialog = { args: [], lines: [], ended: false, file: null };
 
   function parseCommandLine(text) {
-    const words = text.trim().split(/\s+/).filter((word) => word !== '');
-    if (words.length > 0 && /(^|[/\\])werksverbundplan(\.exe|\.js)?$/i.test(words[0])) words.shift();
+    const words = text
+      .trim()
+      .split(/\s+/)
+      .filter((word) => word !== '');
+    if (words.length > 0 && /(^|[/\\])werksverbundplan(\.exe|\.js)?$/i.test(words[0]))
+      words.shift();
     return words;
   }
 
@@ -629,10 +645,12 @@
     errors.hidden = run.errors === '';
     const line = $('dialog-line');
     if (run.waiting) {
-      const letters = run.waiting.kind === 'choice' ? ` (${run.waiting.choices.split('').join(', ')})` : '';
+      const letters =
+        run.waiting.kind === 'choice' ? ` (${run.waiting.choices.split('').join(', ')})` : '';
       // The question itself too, for those who do not see the console above.
       const question = run.waiting.prompt.split('\n').pop().trim();
-      $('dialog-state').textContent = `${question} – das Programm wartet auf ${WANTED[run.waiting.kind]}${letters}.`;
+      $('dialog-state').textContent =
+        `${question} – das Programm wartet auf ${WANTED[run.waiting.kind]}${letters}.`;
       line.disabled = false;
       $('dialog-end').disabled = false;
     } else {

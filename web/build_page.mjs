@@ -14,7 +14,10 @@ if (!output) {
 const css = readFileSync(style, 'utf8');
 const js = readFileSync(coreScript, 'utf8') + '\n' + readFileSync(appScript, 'utf8');
 // Inline code ends at the first closing tag; these sequences would end or confuse it.
-for (const [text, name] of [[css, 'style'], [js, 'script']]) {
+for (const [text, name] of [
+  [css, 'style'],
+  [js, 'script'],
+]) {
   if (/<\/(script|style)|<!--/i.test(text)) {
     console.error(`build_page: the ${name} holds a sequence that cannot stand inline`);
     process.exit(1);
@@ -32,7 +35,10 @@ const policy = [
 
 let html = readFileSync(template, 'utf8');
 const pieces = [
-  ['<!-- content-security-policy -->', `<meta http-equiv="Content-Security-Policy" content="${policy}">`],
+  [
+    '<!-- content-security-policy -->',
+    `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
+  ],
   ['<link rel="stylesheet" href="style.css">', `<style>${css}</style>`],
   ['<script src="planner.js"></script>\n<script src="app.js"></script>', `<script>${js}</script>`],
 ];

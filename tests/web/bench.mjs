@@ -15,7 +15,10 @@ const median = (values) => {
 const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + ' ms';
 
 const typical = golden('typical_run_with_all_files');
-const answers = typical.stdin.toString('latin1').split('\n').filter((line) => line !== '');
+const answers = typical.stdin
+  .toString('latin1')
+  .split('\n')
+  .filter((line) => line !== '');
 const link = pageUrl + '#o=-d,-br&a=' + answers.join(',');
 
 const browser = await launch();
@@ -24,7 +27,9 @@ try {
   for (let i = 0; i < loads; i += 1) {
     const { page, context } = await openPage(browser, { url: link });
     firstResults.push(
-      await page.evaluate(() => performance.getEntriesByName('werksverbundplan-first-results')[0].startTime),
+      await page.evaluate(
+        () => performance.getEntriesByName('werksverbundplan-first-results')[0].startTime,
+      ),
     );
     await context.close();
   }
@@ -54,8 +59,12 @@ try {
   await context.close();
 
   const html = readFileSync(pagePath);
-  console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzip-compressed`);
-  console.log(`first results after loading: ${ms(median(firstResults))} (median of ${loads} loads, fastest ${ms(Math.min(...firstResults))})`);
+  console.log(
+    `page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzip-compressed`,
+  );
+  console.log(
+    `first results after loading: ${ms(median(firstResults))} (median of ${loads} loads, fastest ${ms(Math.min(...firstResults))})`,
+  );
   console.log(`recalculation after a changed answer: ${ms(median(perAnswer))} (median of 5 x 200)`);
   console.log(`recalculation after a switched option (-xl): ${ms(perOption)} (mean of 40)`);
 } finally {

@@ -6,7 +6,16 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { consoleRun, golden, launch, openPage, pagePath, pageUrl, resultsPart, root } from './support.mjs';
+import {
+  consoleRun,
+  golden,
+  launch,
+  openPage,
+  pagePath,
+  pageUrl,
+  resultsPart,
+  root,
+} from './support.mjs';
 
 let browser;
 before(async () => {
@@ -100,7 +109,10 @@ describe('the form', () => {
     }
     assert.equal(await fieldCount(page), answers.length);
     assert.equal(await resultsText(page), resultsPart(typical.stdout));
-    assert.match(await resultsText(page), /Siliziumminen Typ L {3}Kritisch: 11 {2}Ausreichend: 15 {2}Empfohlen: 25/);
+    assert.match(
+      await resultsText(page),
+      /Siliziumminen Typ L {3}Kritisch: 11 {2}Ausreichend: 15 {2}Empfohlen: 25/,
+    );
     assertSameFiles(await downloadedFiles(page, '#form-files'), typical.files);
     assert.equal(await savedAnswers(page), answers.join('\n') + '\n');
 
@@ -152,7 +164,10 @@ describe('the form', () => {
     await setOptions(page, ['-or']);
     assert.equal(await fieldCount(page), plain + 4 + 1 + 10);
     await page.selectOption('#field-0', 'j');
-    assert.match(await page.textContent('#question-list'), /Piraten erzbasierende Level 3 Fabriken/);
+    assert.match(
+      await page.textContent('#question-list'),
+      /Piraten erzbasierende Level 3 Fabriken/,
+    );
     await page.selectOption('#field-0', 'n');
     assert.match(await page.textContent('#question-list'), /Rasse1 erzbasierende Level 3 Fabriken/);
     await setOptions(page, ['-m']);
@@ -167,7 +182,10 @@ describe('the form', () => {
     const lines = formAnswers(manual.stdin);
     const { page, context, troubles } = await openPage(browser);
     await setOptions(page, manual.args);
-    await fillFields(page, lines.map((line) => (line === 'x' ? '' : line)));
+    await fillFields(
+      page,
+      lines.map((line) => (line === 'x' ? '' : line)),
+    );
     assert.equal(await resultsText(page), resultsPart(manual.stdout));
     const saved = await savedAnswers(page);
     assert.equal(saved, lines.join('\n') + '\n');
@@ -178,7 +196,9 @@ describe('the form', () => {
     const file = join(root, 'build', 'web', 'manual-answers.txt');
     writeFileSync(file, saved, 'latin1');
     await other.page.setInputFiles('#load-answers', file);
-    await other.page.waitForFunction(() => document.getElementById('plan-message').textContent.includes('geladen'));
+    await other.page.waitForFunction(() =>
+      document.getElementById('plan-message').textContent.includes('geladen'),
+    );
     assert.equal(await resultsText(other.page), resultsPart(manual.stdout));
     assert.equal(await other.page.inputValue('#field-' + lines.indexOf('20000')), '20000');
     assert.deepEqual([...troubles, ...other.troubles], []);
@@ -227,7 +247,9 @@ describe('field rules', () => {
   test('each field passes its value normalised, or says what is wanted and the results wait', async () => {
     const { page, context, troubles } = await openPage(browser);
     await setOptions(page, ['-m']);
-    const labels = await page.$$eval('[id$="-label"]', (all) => all.map((l) => l.lastChild.textContent));
+    const labels = await page.$$eval('[id$="-label"]', (all) =>
+      all.map((l) => l.lastChild.textContent),
+    );
     const goodResults = await resultsText(page);
     for (const { field, value, answer, message } of cases) {
       const index = labels.indexOf(field.trim());
@@ -272,7 +294,7 @@ describe('the dialogue', () => {
     await context.close();
   });
 
-  test('ending the input before the crystal race gives the console program\'s message', async () => {
+  test("ending the input before the crystal race gives the console program's message", async () => {
     const scenario = golden('end_of_input_before_crystal_race');
     const { page, context, troubles } = await openPage(browser);
     await page.click('#tab-dialog');
@@ -297,13 +319,39 @@ const dialogOutput = (page) =>
 
 describe('safety', () => {
   const hostile = [
-    { fragment: '#o=-d,<img src=x onerror="window.__pwned=1">', message: '#options-message', text: /Unbekannte Option/ },
-    { fragment: '#o=-d&a=<script>window.__pwned=1</script>', message: '#field-0-message', text: /Buchstaben j, n/ },
-    { fragment: '#o=&a=0,<img src=x onerror=window.__pwned=1>,5', message: '#field-1-message', text: /ganze Zahl/, empty: ['#field-0', '#field-2'] },
-    { fragment: '#o=-xl&a=%3Csvg%20onload%3Dwindow.__pwned%3D1%3E', message: '#field-0-message', text: /ganze Zahl/ },
-    { fragment: '#a=%E0%A4%A,1', message: '#field-0-message', text: /ganze Zahl/, empty: ['#field-1'] },
+    {
+      fragment: '#o=-d,<img src=x onerror="window.__pwned=1">',
+      message: '#options-message',
+      text: /Unbekannte Option/,
+    },
+    {
+      fragment: '#o=-d&a=<script>window.__pwned=1</script>',
+      message: '#field-0-message',
+      text: /Buchstaben j, n/,
+    },
+    {
+      fragment: '#o=&a=0,<img src=x onerror=window.__pwned=1>,5',
+      message: '#field-1-message',
+      text: /ganze Zahl/,
+      empty: ['#field-0', '#field-2'],
+    },
+    {
+      fragment: '#o=-xl&a=%3Csvg%20onload%3Dwindow.__pwned%3D1%3E',
+      message: '#field-0-message',
+      text: /ganze Zahl/,
+    },
+    {
+      fragment: '#a=%E0%A4%A,1',
+      message: '#field-0-message',
+      text: /ganze Zahl/,
+      empty: ['#field-1'],
+    },
     { fragment: '#a=' + '1,'.repeat(80), message: '#plan-message', text: /mehr|nur \d+ Fragen/ },
-    { fragment: '#o=' + encodeURIComponent('"><b>x</b>'), message: '#options-message', text: /Unbekannte Option/ },
+    {
+      fragment: '#o=' + encodeURIComponent('"><b>x</b>'),
+      message: '#options-message',
+      text: /Unbekannte Option/,
+    },
   ];
 
   for (const { fragment, message, text, empty = [] } of hostile) {
@@ -312,7 +360,11 @@ describe('safety', () => {
       assert.match(await page.textContent(message), text);
       for (const field of empty) assert.equal(await page.inputValue(field), '');
       assert.equal(await page.evaluate(() => window.__pwned), undefined);
-      assert.equal(await page.locator('img, svg, b, script').count(), 1, 'only the page\'s own script');
+      assert.equal(
+        await page.locator('img, svg, b, script').count(),
+        1,
+        "only the page's own script",
+      );
       assert.deepEqual(troubles, []);
       await context.close();
     });
@@ -322,10 +374,19 @@ describe('safety', () => {
     const html = readFileSync(pagePath, 'utf8');
     const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(html);
     assert.ok(policy, 'policy present');
-    assert.match(policy[1], /^default-src 'none'; script-src 'sha256-[^']+' 'wasm-unsafe-eval'; style-src 'sha256-[^']+';/);
+    assert.match(
+      policy[1],
+      /^default-src 'none'; script-src 'sha256-[^']+' 'wasm-unsafe-eval'; style-src 'sha256-[^']+';/,
+    );
     assert.doesNotMatch(policy[1], /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
     assert.equal((html.match(/<script/g) || []).length, 1);
     assert.doesNotMatch(html, /<script src|<link rel="stylesheet"| on[a-z]+="/);
+    // The page's own script puts data into the page only as text.
+    const script = readFileSync(join(root, 'web', 'app.js'), 'utf8');
+    assert.doesNotMatch(
+      script,
+      /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function/,
+    );
   });
 });
 
@@ -336,15 +397,29 @@ describe('usable by everyone', () => {
     for (const width of [360, 1920]) {
       const { page, context, troubles } = await openPage(browser, { url, width, height: 900 });
       const unlabelled = await page.$$eval('input, select, button', (all) =>
-        all.filter((e) => (e.labels ? e.labels.length === 0 : true) && !e.textContent.trim() && !e.getAttribute('aria-label')).map((e) => e.id));
+        all
+          .filter(
+            (e) =>
+              (e.labels ? e.labels.length === 0 : true) &&
+              !e.textContent.trim() &&
+              !e.getAttribute('aria-label'),
+          )
+          .map((e) => e.id),
+      );
       assert.deepEqual(unlabelled, []);
-      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= width, `no sideways scrolling at ${width} px`);
+      assert.ok(
+        (await page.evaluate(() => document.documentElement.scrollWidth)) <= width,
+        `no sideways scrolling at ${width} px`,
+      );
       const form = await page.locator('#plan').boundingBox();
       const results = await page.locator('#results').boundingBox();
       if (width === 360) assert.ok(results.y > form.y && results.x + results.width <= 360);
       else assert.ok(results.x > form.x + form.width - 1 && results.y < form.y + 200);
       assert.equal(await resultsText(page), resultsPart(typical.stdout));
-      await page.screenshot({ path: join(root, 'build', 'web', `page-${width}.png`), fullPage: width === 360 });
+      await page.screenshot({
+        path: join(root, 'build', 'web', `page-${width}.png`),
+        fullPage: width === 360,
+      });
       assert.deepEqual(troubles, []);
       await context.close();
     }

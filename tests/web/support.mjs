@@ -20,7 +20,10 @@ const goldenDir = join(root, 'tests', 'golden');
 export function golden(name) {
   const dir = join(goldenDir, name);
   const read = (file) => (existsSync(join(dir, file)) ? readFileSync(join(dir, file)) : null);
-  const args = (read('args') || Buffer.alloc(0)).toString('latin1').split('\n').filter((a) => a !== '');
+  const args = (read('args') || Buffer.alloc(0))
+    .toString('latin1')
+    .split('\n')
+    .filter((a) => a !== '');
   const filesDir = join(dir, 'files');
   const files = existsSync(filesDir)
     ? Object.fromEntries(readdirSync(filesDir).map((f) => [f, readFileSync(join(filesDir, f))]))
@@ -38,7 +41,9 @@ export function golden(name) {
 export function consoleRun(args, input) {
   const dir = mkdtempSync(join(tmpdir(), 'wvp-web-'));
   try {
-    const stdout = execFileSync('node', [nodeProgram, ...args], { cwd: dir, input }).toString('latin1');
+    const stdout = execFileSync('node', [nodeProgram, ...args], { cwd: dir, input }).toString(
+      'latin1',
+    );
     const files = Object.fromEntries(readdirSync(dir).map((f) => [f, readFileSync(join(dir, f))]));
     return { stdout, files };
   } finally {
@@ -58,13 +63,18 @@ export async function launch() {
 }
 
 // A page of its own context (own storage) with everything it should never do recorded.
-export async function openPage(browser, { url = pageUrl, width = 1280, height = 900, context } = {}) {
-  const owner = context || (await browser.newContext({ acceptDownloads: true, viewport: { width, height } }));
+export async function openPage(
+  browser,
+  { url = pageUrl, width = 1280, height = 900, context } = {},
+) {
+  const owner =
+    context || (await browser.newContext({ acceptDownloads: true, viewport: { width, height } }));
   const page = await owner.newPage();
   const troubles = [];
   page.on('pageerror', (error) => troubles.push('script error: ' + error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning') troubles.push('console: ' + message.text());
+    if (message.type() === 'error' || message.type() === 'warning')
+      troubles.push('console: ' + message.text());
   });
   page.on('request', (request) => {
     if (request.url().split('#')[0] !== pageUrl) troubles.push('request: ' + request.url());
