@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The web edition with Debian's emscripten: the page and the node build of the console program,
+# which runs over every golden scenario byte for byte (the preset's test step). Then the page in
+# Debian's chromium, driven by playwright-core from the lock file (it never fetches a browser),
+# the size of the one HTML file against its bound, the benchmark, and a screenshot of the form
+# with results to look at.
+set -euo pipefail
+started=$SECONDS
+cmake --workflow --preset web
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
+page=build/web/werksverbundplan.html
+size=$(gzip -9c "$page" | wc -c)
+echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound 81920)"
+if [ "$size" -gt 81920 ]; then
+  echo "FAIL: $page is more than 80 KB gzip-compressed"
+  exit 1
+fi
+(cd tests/web && node bench.mjs 5)
+echo "screenshot of the form with results: build/web/form-with-results.png"
+echo "web lane: $((SECONDS - started)) s"

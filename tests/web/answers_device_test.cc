@@ -1,0 +1,105 @@
+// The page's console device over the golden scenarios: run as a file is read, it gives the
+// console program's bytes; run over answers that stop early, it stops in the read that has no
+// answer, with everything up to that question printed.
+#include "answers_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/run.h"
+#include "support/golden.h"
+#include "support/memory_channels.h"
+
+namespace wvp {
+namespace {
+
+class AnswersDeviceGoldenTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(AnswersDeviceGoldenTest, ReadAsAFileGivesTheConsoleProgramsBytes) {
+  const Scenario scenario = loadScenario(GetParam());
+  AnswersDevice console(scenario.input, /*inputEnds=*/true);
+  MemoryFileSystem files;
+  files.files = scenario.before;
+
+  const int status = run(scenario.args, console, files);
+
+  EXPECT_EQ(console.output(), scenario.output);
+  EXPECT_EQ(console.errors(), scenario.error);
+  EXPECT_EQ(status, scenario.exitStatus);
+  EXPECT_EQ(files.files, scenario.files);
+}
+
+TEST_P(AnswersDeviceGoldenTest, AnswersThatRunOutStopAtTheQuestionInsteadOfEndingTheInput) {
+  const Scenario scenario = loadScenario(GetParam());
+  AnswersDevice console(scenario.input, /*inputEnds=*/false);
+  MemoryFileSystem files;
+  files.files = scenario.before;
+
+  try {
+    const int status = run(scenario.args, console, files);
+    // Only the closing wait takes the end of the answers as the end of input.
+    EXPECT_EQ(console.output(), scenario.output);
+    EXPECT_EQ(status, scenario.exitStatus);
+    EXPECT_EQ(files.files, scenario.files);
+  } catch (const NoAnswerYet& waiting) {
+    // Where the console program meets the end of input and runs on or gives up, the page
+    // stops at the first question left without an answer, its prompt shown, and reports
+    // nothing.
+    EXPECT_EQ(scenario.exitStatus, 1);
+    EXPECT_TRUE(scenario.output.starts_with(console.output()));
+    EXPECT_TRUE(console.output().ends_with(waiting.prompt));
+    EXPECT_FALSE(waiting.prompt.empty());
+    EXPECT_EQ(console.errors(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, AnswersDeviceGoldenTest, testing::ValuesIn(scenarioNames()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return param.param;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AnswersDeviceGoldenTest);
+
+TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPrompt) {
+  AnswersDevice device("12\nj\n", /*inputEnds=*/false);
+  char buffer[64];
+  (void)device.writeOutput("Frage A: ");
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 3u);
+  (void)device.writeOutput("Frage B? ");
+  // A line longer than the buffer comes in pieces.
+  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn"}).size, 1u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn"}).size, 1u);
+  (void)device.writeOutput("Ende");
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}}).size, 0u);
+
+  ASSERT_EQ(device.reads().size(), 4u);
+  EXPECT_EQ(device.reads()[0].prompt, "Frage A: ");
+  EXPECT_EQ(device.reads()[0].answer, "12\n");
+  EXPECT_EQ(device.reads()[1].prompt, "Frage B? ");
+  EXPECT_EQ(device.reads()[1].choices, "jn");
+  EXPECT_EQ(device.reads()[2].answer, "\n");
+  EXPECT_EQ(device.reads()[3].kind, InputKind::ClosingWait);
+  EXPECT_EQ(device.reads()[3].prompt, "Ende");
+}
+
+TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestion) {
+  for (const InputKind kind : {InputKind::WholeNumber, InputKind::RealNumber, InputKind::Choice}) {
+    AnswersDevice device("", /*inputEnds=*/false);
+    char buffer[8];
+    (void)device.writeOutput("Volk? ");
+    try {
+      device.read(buffer, sizeof buffer, {kind, "abpstu"});
+      ADD_FAILURE() << "no answer, yet the read returned";
+    } catch (const NoAnswerYet& waiting) {
+      EXPECT_EQ(waiting.kind, kind);
+      EXPECT_EQ(waiting.choices, "abpstu");
+      EXPECT_EQ(waiting.prompt, "Volk? ");
+    }
+  }
+  AnswersDevice file("", /*inputEnds=*/true);
+  char buffer[8];
+  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 0u);
+}
+
+}  // namespace
+}  // namespace wvp

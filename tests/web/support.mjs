@@ -1,0 +1,90 @@
+// Shared pieces of the browser tests and the benchmark: the built page, the golden scenarios,
+// the node build of the console program as the oracle, and a page that records every script
+// error, policy violation and request it sees.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = resolve(here, '..', '..');
+const build = process.env.WVP_WEB_BUILD || join(root, 'build', 'web');
+export const pagePath = join(build, 'werksverbundplan.html');
+export const pageUrl = pathToFileURL(pagePath).href;
+const nodeProgram = join(build, 'werksverbundplan.js');
+const goldenDir = join(root, 'tests', 'golden');
+
+export function golden(name) {
+  const dir = join(goldenDir, name);
+  const read = (file) => (existsSync(join(dir, file)) ? readFileSync(join(dir, file)) : null);
+  const args = (read('args') || Buffer.alloc(0))
+    .toString('latin1')
+    .split('\n')
+    .filter((a) => a !== '');
+  const filesDir = join(dir, 'files');
+  const files = existsSync(filesDir)
+    ? Object.fromEntries(readdirSync(filesDir).map((f) => [f, readFileSync(join(filesDir, f))]))
+    : {};
+  return {
+    args,
+    stdin: read('stdin'),
+    stdout: read('stdout').toString('latin1'),
+    stderr: (read('stderr') || Buffer.alloc(0)).toString('latin1'),
+    files,
+  };
+}
+
+// The console program (node build) on `args` and `input`, in an empty folder of its own.
+export function consoleRun(args, input) {
+  const dir = mkdtempSync(join(tmpdir(), 'wvp-web-'));
+  try {
+    const stdout = execFileSync('node', [nodeProgram, ...args], { cwd: dir, input }).toString(
+      'latin1',
+    );
+    const files = Object.fromEntries(readdirSync(dir).map((f) => [f, readFileSync(join(dir, f))]));
+    return { stdout, files };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The console output after the crystal-race question: the results as the page shows them.
+export function resultsPart(stdout) {
+  const marker = 'u=unbekannt) ';
+  return stdout.slice(stdout.lastIndexOf(marker) + marker.length).replace(/^\n+/, '');
+}
+
+export async function launch() {
+  // The system's chromium; playwright adds --no-sandbox itself when run as root.
+  return chromium.launch({ executablePath: process.env.WVP_CHROMIUM || '/usr/bin/chromium' });
+}
+
+// A page of its own context (own storage) with everything it should never do recorded.
+export async function openPage(
+  browser,
+  { url = pageUrl, width = 1280, height = 900, context } = {},
+) {
+  const owner =
+    context || (await browser.newContext({ acceptDownloads: true, viewport: { width, height } }));
+  const page = await owner.newPage();
+  const troubles = [];
+  page.on('pageerror', (error) => troubles.push('script error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning')
+      troubles.push('console: ' + message.text());
+  });
+  page.on('request', (request) => {
+    if (request.url().split('#')[0] !== pageUrl) troubles.push('request: ' + request.url());
+  });
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error('policy violation: ' + event.violatedDirective);
+    });
+  });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
+  return { page, context: owner, troubles };
+}

@@ -1,0 +1,60 @@
+// The console device of the page: the answers typed so far, handed to the console one line per
+// read, with a record of what each read asked for.
+#ifndef WERKSVERBUNDPLAN_WEB_ANSWERS_DEVICE_H_
+#define WERKSVERBUNDPLAN_WEB_ANSWERS_DEVICE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/console_device.h"
+
+namespace wvp {
+
+// Thrown by a read that finds the answers used up before the closing wait. The run stops in
+// that read; the page shows the question and waits for its answer.
+struct NoAnswerYet {
+  InputKind kind;
+  std::string choices;
+  std::string prompt;  // everything printed since the read before
+};
+
+// One read the device served.
+struct ServedRead {
+  InputKind kind;
+  std::string choices;
+  std::string prompt;  // everything printed since the read before
+  std::string answer;  // the line handed over; empty at the end of input
+};
+
+class AnswersDevice final : public ConsoleDevice {
+ public:
+  // `answers` are lines ended by "\n" (the last one may lack it). The end of the answers is the
+  // end of input at the closing wait, and with `inputEnds` at every read, as when the console
+  // program reads a file.
+  AnswersDevice(std::string_view answers, bool inputEnds) : rest_(answers), inputEnds_(inputEnds) {}
+
+  ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override;
+  int writeOutput(std::string_view bytes) override {
+    output_.append(bytes);
+    return 0;
+  }
+  void writeError(std::string_view bytes) override { errors_.append(bytes); }
+
+  const std::string& output() const { return output_; }
+  const std::string& errors() const { return errors_; }
+  const std::vector<ServedRead>& reads() const { return reads_; }
+
+ private:
+  std::string_view rest_;
+  bool inputEnds_;
+  std::string output_;
+  std::string errors_;
+  std::size_t promptStart_ = 0;
+  std::vector<ServedRead> reads_;
+};
+
+}  // namespace wvp
+
+#endif  // WERKSVERBUNDPLAN_WEB_ANSWERS_DEVICE_H_
