@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "run/failure_reason.h"
+
 namespace wvp {
 namespace {
 
@@ -33,6 +35,10 @@ bool Console::readMore() {
   const ReadResult got = device_.read(input_ + end_, sizeof input_ - end_, request_);
   if (got.size == 0) {
     inputEnded_ = true;
+    // A fault is not the end: it is named, then the run goes on as at the end.
+    if (got.error != 0) {
+      reportError("werksverbundplan: Eingabe nicht lesbar: " + failureReason(got.error) + "\n");
+    }
     return false;
   }
   end_ += got.size;
@@ -44,11 +50,19 @@ int Console::peek(std::size_t ahead) {
     if (!readMore()) return -1;
   }
   lineRead_ = true;
-  return static_cast<unsigned char>(input_[begin_ + ahead]);
+  const auto c = static_cast<unsigned char>(input_[begin_ + ahead]);
+  // The line end may follow the first 1 MiB of a line; any other byte there ends the run.
+  if (c != '\n' && lineLength_ + ahead >= kLineCap) throw LineTooLong{};
+  return c;
 }
 
 void Console::consume() {
-  if (input_[begin_] == '\n') lineRead_ = false;
+  if (input_[begin_] == '\n') {
+    lineRead_ = false;
+    lineLength_ = 0;
+  } else {
+    ++lineLength_;
+  }
   ++begin_;
 }
 
@@ -58,7 +72,7 @@ void Console::skipBlanks() {
 
 void Console::discardPendingInput() {
   while (lineRead_) {
-    if (begin_ == end_ && !readMore()) return;
+    if (peek() < 0) return;
     consume();
   }
 }
@@ -172,12 +186,19 @@ char Console::askChoice(std::string_view prompt, std::string_view accepted) {
 
 void Console::reportError(std::string_view message) {
   flush();
+  // Wherever stdout and stderr lead, the message does not stick to a prompt. Written apart, so
+  // that a message about memory needs none.
+  if (!atLineStart_) device_.writeError("\n");
   device_.writeError(message);
 }
 
 void Console::flush() {
   if (output_.empty()) return;
-  device_.writeOutput(output_);
+  atLineStart_ = output_.back() == '\n';
+  // The run goes on without its console: the files are still written, and the loss is reported
+  // at the end.
+  const int error = device_.writeOutput(output_);
+  if (outputError_ == 0) outputError_ = error;
   output_.clear();
 }
 

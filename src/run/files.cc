@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/failure_reason.h"
+
 namespace wvp {
 
 void appendFileBytes(std::string& bytes, std::string_view text) {
@@ -37,15 +39,18 @@ std::string toFileBytes(std::string_view text) {
 }
 
 void Files::writeRecord(std::string_view name, Mode mode, std::string_view text) {
+  // Once a record of a file is lost, a later one would make the file read as complete (or, after
+  // a lost first record, as this run's when it is a previous run's): the later ones are lost
+  // too, under the same message.
+  if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   const std::string file(name);
   bytes_.clear();
   appendFileBytes(bytes_, text);
   const int error = fileSystem_.store(file, mode, bytes_);
   if (error == 0) return;
-  if (std::find(failedFiles_.begin(), failedFiles_.end(), file) != failedFiles_.end()) return;
   failedFiles_.push_back(file);
-  console_.reportError("werksverbundplan: Datei " + file +
-                       " nicht geschrieben: " + std::strerror(error) + "\n");
+  console_.reportError("werksverbundplan: Datei " + file + " im Ordner " + fileSystem_.folder() +
+                       " nicht geschrieben: " + failureReason(error) + "\n");
 }
 
 }  // namespace wvp
