@@ -3,12 +3,12 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
 #include "run/descriptor_io.h"
 
 #ifdef _WIN32
+#include <direct.h>
 #include <io.h>
 #include <sys/stat.h>
 #else
@@ -25,12 +25,28 @@ int openFile(const char* path, Mode mode) {
   return _open(path, flags, _S_IREAD | _S_IWRITE);
 }
 int closeFile(int fd) { return _close(fd); }
+char* workingDirectory(char* buffer, std::size_t size) {
+  return _getcwd(buffer, static_cast<int>(size));
+}
 #else
+// The open never waits: a FIFO without a reader fails at once (ENXIO) rather than holding the
+// run, and a terminal does not become the controlling one. The writes may wait again.
 int openFile(const char* path, Mode mode) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  return ::open(path, flags, 0666);
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                    (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+  const int descriptor = ::open(path, flags, 0666);
+  if (descriptor < 0) return -1;
+  const int status = ::fcntl(descriptor, F_GETFL);
+  if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return -1;
+  }
+  return descriptor;
 }
 int closeFile(int fd) { return ::close(fd); }
+char* workingDirectory(char* buffer, std::size_t size) { return ::getcwd(buffer, size); }
 #endif
 
 }  // namespace
@@ -44,10 +60,19 @@ int DirectoryFileSystem::store(const std::string& name, Mode mode, std::string_v
   return error;
 }
 
+// The working directory's bytes as the system gives them, whatever their encoding.
 std::string DirectoryFileSystem::folder() const {
   if (!directory_.empty()) return directory_;
-  std::error_code error;
-  return std::filesystem::current_path(error).string();
+  std::string path(256, '\0');
+  for (;;) {
+    if (workingDirectory(path.data(), path.size()) != nullptr) {
+      path.resize(std::strlen(path.c_str()));
+      return path;
+    }
+    // A folder that has been removed has no name left to give.
+    if (errno != ERANGE) return ".";
+    path.resize(path.size() * 2);
+  }
 }
 
 }  // namespace wvp

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/golden.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,12 +42,12 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 }
 
 std::string golden(const std::string& scenario, const std::string& file) {
-  return readFile(fs::path(WVP_GOLDEN_DIR) / scenario / file);
+  return readFile(fs::path(wvp::goldenDir()) / scenario / file);
 }
 
 std::vector<std::string> goldenArgs(const std::string& scenario) {
   std::vector<std::string> args;
-  std::ifstream in(fs::path(WVP_GOLDEN_DIR) / scenario / "args");
+  std::ifstream in(fs::path(wvp::goldenDir()) / scenario / "args");
   for (std::string line; std::getline(in, line);) {
     if (!line.empty()) args.push_back(line);
   }
