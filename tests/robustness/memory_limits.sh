@@ -44,18 +44,18 @@ run_limited() {  # NAME INPUT_COMMAND ARG...
   sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$dir/time" >"$dir/peak"
 }
 
-# The output of a run that goes on past the first question (its answer "n" is refused by a
-# number prompt and accepted by a j/n question), to compare the stopped run with.
-reference_output() {  # NAME ARG...
-  local dir=$work/$1.reference
-  shift
+# The output of a run on the answers of INPUT_COMMAND, which go on past the prompt where the
+# long line stood, to compare the stopped run with.
+reference_output() {  # NAME INPUT_COMMAND ARG...
+  local dir=$work/$1.reference input=$2
+  shift 2
   mkdir -p "$dir"
-  (cd "$dir" && printf 'n\n' | "$program" "$@" >"$dir/stdout" 2>/dev/null)
+  (cd "$dir" && $input | "$program" "$@" >"$dir/stdout" 2>/dev/null)
   cat "$dir/stdout"
 }
 
 # The checks of a run that must stop at the cap.
-capped_problems() {  # NAME ARG...
+capped_problems() {  # NAME REFERENCE_INPUT_COMMAND ARG...
   local name=$1 dir=$work/$1 size peak
   shift
   [ "$(cat "$dir/exit")" = 1 ] || echo "exit $(cat "$dir/exit")"
@@ -76,25 +76,44 @@ report() {  # NAME
 }
 
 # A number answer of 1 GiB digits; an answer to a j/n question refused at its first letter, whose
-# rest is then discarded; both with and without a line end.
+# rest is then discarded; both with and without a line end. A real answer (the manual ore demand
+# of -m) of 1 GiB digits, which the reader takes digit by digit.
 number_lf() { long_line 7 0 lf; }
 number_open() { long_line 7 0 none; }
 refused_lf() { long_line x y lf; }
 refused_open() { long_line x y none; }
+before_manual_ore() {
+  for _ in $(seq 24); do echo 0; done
+  printf 'a\n0\n0\n0\n0\n'
+}
+real_lf() {
+  before_manual_ore
+  long_line 7 0 lf
+}
 zeros() { cat /dev/zero; }
+# Answers that go on past the prompt of the long line: "n" is refused by a number prompt and
+# accepted by a j/n question.
+refused_number() { printf 'n\n'; }
+whole_manual_plan() {
+  before_manual_ore
+  printf '0\n0\n\n'
+}
 
 for case in number_lf number_open; do
   run_limited "$case" "$case"
-  check "$case" $(capped_problems "$case" | tr ' ' '_')
+  check "$case" $(capped_problems "$case" refused_number | tr ' ' '_')
   report "$case"
 done
 for case in refused_lf refused_open; do
   run_limited "$case" "$case" -d
-  check "$case" $(capped_problems "$case" -d | tr ' ' '_')
+  check "$case" $(capped_problems "$case" refused_number -d | tr ' ' '_')
   report "$case"
 done
+run_limited real_lf real_lf -m
+check real_lf $(capped_problems real_lf whole_manual_plan -m | tr ' ' '_')
+report real_lf
 run_limited dev_zero zeros
-check dev_zero $(capped_problems dev_zero | tr ' ' '_')
+check dev_zero $(capped_problems dev_zero refused_number | tr ' ' '_')
 report dev_zero
 
 # /dev/zero itself as standard input: the bytes the program reads before it stops.
