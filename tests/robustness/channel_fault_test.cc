@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -66,8 +67,11 @@ class Scratch {
  public:
   Scratch() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    base_ = fs::path(testing::TempDir()) /
-            ("wvp_channels_" + std::to_string(::getpid()) + "_" + test->name());
+    // A parameterized test's name holds a slash.
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    base_ =
+        fs::path(testing::TempDir()) / ("wvp_channels_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(base_);
     fs::create_directories(base_ / "work");
     // The program names its folder as the system gives it, symbolic links resolved.
