@@ -30,20 +30,14 @@ char* workingDirectory(char* buffer, std::size_t size) {
 }
 #else
 // The open never waits: a FIFO without a reader fails at once (ENXIO) rather than holding the
-// run, and a terminal does not become the controlling one. The writes may wait again.
+// run, and a terminal does not become the controlling one. The descriptor stays non-blocking,
+// which changes nothing for a regular file; where a write would wait (a FIFO whose reader is
+// slow), writeAll waits for it, so no record is cut short, without two more system calls a
+// record.
 int openFile(const char* path, Mode mode) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
                     (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  const int descriptor = ::open(path, flags, 0666);
-  if (descriptor < 0) return -1;
-  const int status = ::fcntl(descriptor, F_GETFL);
-  if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    const int error = errno;
-    ::close(descriptor);
-    errno = error;
-    return -1;
-  }
-  return descriptor;
+  return ::open(path, flags, 0666);
 }
 int closeFile(int fd) { return ::close(fd); }
 char* workingDirectory(char* buffer, std::size_t size) { return ::getcwd(buffer, size); }
