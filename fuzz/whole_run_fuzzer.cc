@@ -23,8 +23,9 @@ namespace {
   std::abort();
 }
 
+// Behind the question's prompt, so with a line end of its own first.
 constexpr std::string_view kInputEnded =
-    "werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
+    "\nwerksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
 
 bool wellFormedFile(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {

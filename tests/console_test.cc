@@ -241,7 +241,12 @@ TEST(ConsoleOutputTest, IsFlushedBeforeEveryWaitAndBeforeErrors) {
   console.print("mehr");
   console.reportError("Fehler\n");
   EXPECT_EQ(device.output(), "Frage: mehr");
-  EXPECT_EQ(device.error(), "Fehler\n");
+  // Behind output without a line end a message starts on a line of its own, behind a line end
+  // it needs none.
+  EXPECT_EQ(device.error(), "\nFehler\n");
+  console.print("\n");
+  console.reportError("Noch einer\n");
+  EXPECT_EQ(device.error(), "\nFehler\nNoch einer\n");
 }
 
 TEST(CaseFoldingTest, FoldsAsciiLettersOnly) {

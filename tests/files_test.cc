@@ -43,16 +43,21 @@ TEST(FileBytesTest, EveryTextInTheSourcesFitsLatin1) {
   }
 }
 
-// Writes into memory, failing every record of one file.
-class OneFileFails : public MemoryFileSystem {
+// Writes into memory; the first record of one file fails, its later ones could be written.
+class FirstRecordFails : public MemoryFileSystem {
  public:
-  explicit OneFileFails(std::string name) : failing_(std::move(name)) {}
+  explicit FirstRecordFails(std::string name) : failing_(std::move(name)) {}
   int store(const std::string& name, Mode mode, std::string_view bytes) override {
-    return name == failing_ ? EACCES : MemoryFileSystem::store(name, mode, bytes);
+    if (name == failing_ && !failed_) {
+      failed_ = true;
+      return EACCES;
+    }
+    return MemoryFileSystem::store(name, mode, bytes);
   }
 
  private:
   std::string failing_;
+  bool failed_ = false;
 };
 
 class FilesTest : public testing::Test {
@@ -73,17 +78,22 @@ TEST_F(FilesTest, TruncatingRecordStartsTheFileAndAppendingRecordsFollow) {
   EXPECT_FALSE(files.recordLost());
 }
 
-TEST_F(FilesTest, LostRecordIsReportedOncePerFileAndTheRunGoesOn) {
-  OneFileFails memory("Eingaben.txt");
+TEST_F(FilesTest, LostRecordIsReportedOnceAndNoLaterRecordOfItsFileIsWritten) {
+  FirstRecordFails memory("Eingaben.txt");
+  memory.files["Eingaben.txt"] = "voriger Lauf";
   Files files(memory, console);
   console.print("vorher");
   files.writeRecord(kTranscriptFile, Mode::Truncate, "a");
+  // Appended, it would pass the previous run's file off as this run's.
   files.writeRecord(kTranscriptFile, Mode::Append, "b");
   files.writeRecord(kResultFile, Mode::Truncate, "c");
   EXPECT_TRUE(files.recordLost());
+  // Behind the prompt-like "vorher", the message starts on a line of its own.
   EXPECT_EQ(device.error(),
-            "werksverbundplan: Datei Eingaben.txt nicht geschrieben: Permission denied\n");
+            "\nwerksverbundplan: Datei Eingaben.txt im Ordner /memory nicht geschrieben: "
+            "keine Schreibberechtigung\n");
   EXPECT_EQ(device.output(), "vorher");  // shown before the message
+  EXPECT_EQ(memory.files["Eingaben.txt"], "voriger Lauf");
   EXPECT_EQ(memory.files["Ergebnis.txt"], "c");
 }
 

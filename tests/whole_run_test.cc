@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,23 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenRunTest);
 
 TEST(ExampleAnswersFileTest, IsTheInputOfAGoldenScenario) {
   EXPECT_EQ(loadScenario("example_plan").input, readFile(goldenDir() + "/../../examples/plan.txt"));
+}
+
+// Memory can run out anywhere; here it does at the read of the first answer.
+class MemoryRunsOut : public StringConsoleDevice {
+ public:
+  MemoryRunsOut() : StringConsoleDevice("") {}
+  ReadResult read(char*, std::size_t, const InputRequest&) override { throw std::bad_alloc(); }
+};
+
+TEST(OutOfMemoryTest, EndsTheRunWithAMessageAndStatusOne) {
+  MemoryRunsOut console;
+  MemoryFileSystem files;
+  EXPECT_EQ(run(std::vector<std::string>{"-h"}, console, files), 1);
+  // Behind the first prompt; the readme written before stays.
+  EXPECT_EQ(console.error(), "\nwerksverbundplan: kein Speicher mehr\n");
+  EXPECT_TRUE(console.output().ends_with("Sonnenkraftwerke M: "));
+  EXPECT_EQ(files.files.count("readme.txt"), 1u);
 }
 
 }  // namespace

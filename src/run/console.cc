@@ -1,8 +1,12 @@
 #include "run/console.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include "run/failure_reason.h"
 
 namespace wvp {
 namespace {
@@ -33,6 +37,10 @@ bool Console::readMore() {
   const ReadResult got = device_.read(input_ + end_, sizeof input_ - end_, request_);
   if (got.size == 0) {
     inputEnded_ = true;
+    // A fault is not the end: it is named, then the run goes on as at the end.
+    if (got.error != 0) {
+      reportError("werksverbundplan: Eingabe nicht lesbar: " + failureReason(got.error) + "\n");
+    }
     return false;
   }
   end_ += got.size;
@@ -44,11 +52,19 @@ int Console::peek(std::size_t ahead) {
     if (!readMore()) return -1;
   }
   lineRead_ = true;
-  return static_cast<unsigned char>(input_[begin_ + ahead]);
+  const auto c = static_cast<unsigned char>(input_[begin_ + ahead]);
+  // The line end may follow the first 1 MiB of a line; any other byte there ends the run.
+  if (c != '\n' && lineLength_ + ahead >= kLineCap) throw LineTooLong{};
+  return c;
 }
 
 void Console::consume() {
-  if (input_[begin_] == '\n') lineRead_ = false;
+  if (input_[begin_] == '\n') {
+    lineRead_ = false;
+    lineLength_ = 0;
+  } else {
+    ++lineLength_;
+  }
   ++begin_;
 }
 
@@ -58,7 +74,7 @@ void Console::skipBlanks() {
 
 void Console::discardPendingInput() {
   while (lineRead_) {
-    if (begin_ == end_ && !readMore()) return;
+    if (peek() < 0) return;
     consume();
   }
 }
@@ -119,34 +135,63 @@ void Console::readRealNumber(float& target) {
   int c = peek();
   if (c < 0) return;
 
-  std::string text;
-  const auto take = [&] {
-    text += static_cast<char>(peek());
+  // The number is kept as 0.digits times ten to `exponent`, with no more digits than can decide
+  // the rounding to single precision: a float, or the midpoint of two, has at most about 115
+  // significant digits, so beyond 256 only whether any further digit is not zero counts. Its
+  // memory does not grow with the answer, however long.
+  constexpr std::size_t kDigits = 256;
+  char digits[kDigits + 1];
+  std::size_t count = 0;
+  bool nonZeroDropped = false;
+  int64_t exponent = 0;  // the line cap keeps every count below 2^21
+  bool negative = false;
+  const auto addDigit = [&](int digit, bool beforePoint) {
+    if (count == 0 && digit == '0') {
+      if (!beforePoint) --exponent;  // a leading zero of the fraction moves the point
+    } else {
+      if (count < kDigits) {
+        digits[count++] = static_cast<char>(digit);
+      } else if (digit != '0') {
+        nonZeroDropped = true;
+      }
+      if (beforePoint) ++exponent;
+    }
     consume();
   };
   if (c == '+' || c == '-') {
-    take();
+    negative = c == '-';
+    consume();
     c = peek();
   }
   if (!isDecimalDigit(c) && !(c == '.' && isDecimalDigit(peek(1)))) return;
-  const auto takeDigits = [&] {
-    while (isDecimalDigit(peek())) take();
-  };
-  takeDigits();
-  if (peek() == '.') {
-    take();
-    takeDigits();
+  for (c = peek(); isDecimalDigit(c); c = peek()) addDigit(c, true);
+  if (c == '.') {
+    consume();
+    for (c = peek(); isDecimalDigit(c); c = peek()) addDigit(c, false);
   }
-  const int e = peek();
-  if (e == 'e' || e == 'E') {
+  if (c == 'e' || c == 'E') {
     // The exponent counts only when a digit follows the e and its sign.
     const int afterE = peek(1);
     const std::size_t digitAt = (afterE == '+' || afterE == '-') ? 2 : 1;
     if (isDecimalDigit(peek(digitAt))) {
-      for (std::size_t i = 0; i < digitAt; ++i) take();
-      takeDigits();
+      consume();
+      const bool negativeExponent = afterE == '-';
+      if (digitAt == 2) consume();
+      // Far beyond every float's range, where it saturates.
+      constexpr int64_t kExponentLimit = int64_t{1} << 40;
+      int64_t written = 0;
+      for (c = peek(); isDecimalDigit(c); c = peek()) {
+        written = std::min(written * 10 + (c - '0'), kExponentLimit);
+        consume();
+      }
+      exponent += negativeExponent ? -written : written;
     }
   }
+  std::string text = negative ? "-0." : "0.";
+  text.append(digits, count);
+  if (nonZeroDropped) text += '1';
+  text += 'e';
+  text += std::to_string(count == 0 ? 0 : exponent);
   target = std::strtof(text.c_str(), nullptr);
 }
 
@@ -172,12 +217,19 @@ char Console::askChoice(std::string_view prompt, std::string_view accepted) {
 
 void Console::reportError(std::string_view message) {
   flush();
+  // Wherever stdout and stderr lead, the message does not stick to a prompt. Written apart, so
+  // that a message about memory needs none.
+  if (!atLineStart_) device_.writeError("\n");
   device_.writeError(message);
 }
 
 void Console::flush() {
   if (output_.empty()) return;
-  device_.writeOutput(output_);
+  atLineStart_ = output_.back() == '\n';
+  // The run goes on without its console: the files are still written, and the loss is reported
+  // at the end.
+  const int error = device_.writeOutput(output_);
+  if (outputError_ == 0) outputError_ = error;
   output_.clear();
 }
 

@@ -17,6 +17,11 @@ namespace wvp {
 // Thrown by askChoice when input has ended, since no accepted answer can ever arrive then.
 struct InputEnded {};
 
+// Thrown by a read or discard that reaches the byte after the first 1 MiB of a line: no one types
+// such an answer, and reading on would only wait for its end.
+struct LineTooLong {};
+inline constexpr std::size_t kLineCap = std::size_t{1} << 20;
+
 class Console {
  public:
   explicit Console(ConsoleDevice& device) : device_(device) {}
@@ -48,11 +53,15 @@ class Console {
   // Asks until the answer, folded to lower case, is one of `accepted`, and returns it.
   char askChoice(std::string_view prompt, std::string_view accepted);
 
-  // Writes a message to the error stream, after everything printed so far.
+  // Writes a message to the error stream, after everything printed so far, on a line of its
+  // own: behind a prompt it starts with a line end.
   void reportError(std::string_view message);
 
   // Makes everything printed so far visible.
   void flush();
+
+  // The errno value of the first console write that failed, or 0.
+  int outputError() const { return outputError_; }
 
  private:
   // The pending character `ahead` places on without consuming anything, reading on when it
@@ -74,6 +83,9 @@ class Console {
   // the rest of it pending, which a discard drops.
   bool lineRead_ = false;
   bool inputEnded_ = false;
+  std::size_t lineLength_ = 0;  // the bytes of the current line consumed so far
+  bool atLineStart_ = true;     // whether the console's last output ended with a line end
+  int outputError_ = 0;
 };
 
 inline char toLowerAscii(char c) {

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -23,13 +24,43 @@ long writeSome(int descriptor, const char* data, std::size_t size) {
 #endif
 }
 
+long readOnce(int descriptor, char* data, std::size_t size) {
+#ifdef _WIN32
+  return _read(descriptor, data, static_cast<unsigned>(size));
+#else
+  return ::read(descriptor, data, size);
+#endif
+}
+
+// Whether the failed read or write is to be repeated: after a signal at once, on a descriptor
+// that is not ready yet (someone made it non-blocking) once it is. Waiting takes no time of its
+// own, so the input of a slow writer and the output to a slow reader arrive in full.
+bool repeatAfter(int error, int descriptor, bool output) {
+  if (error == EINTR) return true;
+#ifdef _WIN32
+  static_cast<void>(descriptor);
+  static_cast<void>(output);
+  return false;
+#else
+  if (error != EAGAIN && error != EWOULDBLOCK) return false;
+  pollfd ready{descriptor, static_cast<short>(output ? POLLOUT : POLLIN), 0};
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) return true;
+    if (errno != EINTR) {
+      errno = error;
+      return false;
+    }
+  }
+#endif
+}
+
 }  // namespace
 
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const long written = writeSome(descriptor, bytes.data(), std::min(bytes.size(), kMostAtOnce));
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (repeatAfter(errno, descriptor, true)) continue;
       return errno;
     }
     if (written == 0) return EIO;
@@ -41,12 +72,8 @@ int writeAll(int descriptor, std::string_view bytes) {
 long readSome(int descriptor, char* data, std::size_t size) {
   if (size > kMostAtOnce) size = kMostAtOnce;
   for (;;) {
-#ifdef _WIN32
-    const long got = _read(descriptor, data, static_cast<unsigned>(size));
-#else
-    const long got = ::read(descriptor, data, size);
-#endif
-    if (got >= 0 || errno != EINTR) return got;
+    const long got = readOnce(descriptor, data, size);
+    if (got >= 0 || !repeatAfter(errno, descriptor, false)) return got;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/failure_reason.h"
+
 namespace wvp {
 
 void appendFileBytes(std::string& bytes, std::string_view text) {
@@ -37,15 +39,17 @@ std::string toFileBytes(std::string_view text) {
 }
 
 void Files::writeRecord(const std::string& name, Mode mode, std::string_view text) {
-  const std::string file(name);
+  // Once a record of a file is lost, a later one would make the file read as complete (or, after
+  // a lost first record, as this run's when it is a previous run's): the later ones are lost
+  // too, under the same message.
+  if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
   bytes_.clear();
   appendFileBytes(bytes_, text);
-  const int error = fileSystem_.store(file, mode, bytes_);
+  const int error = fileSystem_.store(name, mode, bytes_);
   if (error == 0) return;
-  if (std::find(failedFiles_.begin(), failedFiles_.end(), file) != failedFiles_.end()) return;
-  failedFiles_.push_back(file);
-  console_.reportError("werksverbundplan: Datei " + file +
-                       " nicht geschrieben: " + std::strerror(error) + "\n");
+  failedFiles_.push_back(name);
+  console_.reportError("werksverbundplan: Datei " + name + " im Ordner " + fileSystem_.folder() +
+                       " nicht geschrieben: " + failureReason(error) + "\n");
 }
 
 }  // namespace wvp

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <new>
+
 #include "dialogue/level3_inputs.h"
 #include "dialogue/plant_inputs.h"
 #include "planning/energy_balance.h"
@@ -7,12 +9,15 @@
 #include "planning/mine_requirements.h"
 #include "run/channels.h"
 #include "run/closing_hints.h"
+#include "run/failure_reason.h"
 #include "run/legend.h"
 #include "run/run_state.h"
 #include "run/switches.h"
 
 namespace wvp {
 namespace {
+
+constexpr std::string_view kOutOfMemory = "werksverbundplan: kein Speicher mehr\n";
 
 void printBanner(Console& console) {
   console.print(
@@ -71,8 +76,23 @@ int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSys
   } catch (const InputEnded&) {
     console.reportError("werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n");
     status = 1;
+  } catch (const LineTooLong&) {
+    console.reportError("werksverbundplan: Eingabezeile laenger als 1 MiB\n");
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    console.reportError(kOutOfMemory);
+    status = 1;
   }
   console.flush();
+  if (console.outputError() != 0) {
+    try {
+      console.reportError("werksverbundplan: Konsolenausgabe nicht vollstaendig geschrieben: " +
+                          failureReason(console.outputError()) + "\n");
+    } catch (const std::bad_alloc&) {
+      console.reportError(kOutOfMemory);
+    }
+    status = 1;
+  }
   return files.recordLost() ? 1 : status;
 }
 

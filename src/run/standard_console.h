@@ -10,9 +10,15 @@ namespace wvp {
 // CR LF.
 class StandardConsoleDevice : public ConsoleDevice {
  public:
+  // `outputClosed`: descriptor 1 was found closed at start (and stands on the null device now),
+  // so nothing written to it can reach anyone.
+  explicit StandardConsoleDevice(bool outputClosed = false) : outputClosed_(outputClosed) {}
   ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override;
   int writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override;
+
+ private:
+  bool outputClosed_;
 };
 
 }  // namespace wvp

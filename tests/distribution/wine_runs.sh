@@ -97,6 +97,23 @@ real_demands reals_rounded_once 33554434.0000000001 3.4028235e38 \
   33554436 340282346638528859811704183484516925440
 real_demands reals_infinite_and_negative_zero 1e39 -1e-30 inf -0
 
+# Arguments are taken from the UTF-16 command line as UTF-8: full-width letters, which the ANSI
+# arguments would turn into x, l and D by best fit, select no switch, nor does "äd" (in UTF-8
+# its second byte is no d); ASCII spellings still do. The first line of the dump names the
+# switches a run selected. Wine reads the arguments handed to it as UTF-8 only in a UTF-8 locale.
+selected_switches() {  # NAME EXPECTED ARG...
+  local name=$1 expected=$2 header
+  shift 2
+  printf 'n\n' >"$work/$name.stdin"
+  LC_ALL=C.UTF-8 run_in "$work/$name" "$work/$name.stdin" -br "$@"
+  header=$(head -n 1 "$work/$name/run/Eingaben-Variablen.txt" 2>/dev/null | tr -d '\r')
+  problems=()
+  [ "$header" = "Kommandozeilenparameter: BR$expected" ] || problems+=("dump header '$header'")
+  check "$name" "${problems[@]}"
+}
+selected_switches full_width_letters_select_nothing "" -ｘｌ -Ｄ äd
+selected_switches ascii_spellings_still_select " XL D" -XL /d
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1
 exit "$status"

@@ -469,7 +469,9 @@ class Run:
             self.steps()
             return "".join(self.out), "", 0
         except EndOfInputAtQuestion:
-            return "".join(self.out), EOF_MESSAGE, 1
+            # A message on stderr starts on a line of its own: behind a prompt with a line end.
+            out = "".join(self.out)
+            return out, ("" if out.endswith("\n") else "\n") + EOF_MESSAGE, 1
 
     def steps(self):
         o = dict(help=0, dump=0, large=0, extra=0, result=0, spare=0, manual=0,

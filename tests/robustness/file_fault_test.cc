@@ -9,6 +9,7 @@
 #include <set>
 
 #include "run/directory_files.h"
+#include "run/failure_reason.h"
 #include "run/files.h"
 #include "run/run.h"
 #include "support.h"
@@ -26,9 +27,21 @@ const std::string kAnswers =
     "j\n1\n1\n0\n5\n0\n3\n0\n1\n0\n1\n0\n2\n1\n1\n"
     "1\n2\n0\n0\n-5\n0\n0\n0\n3\n0\na\n\n";
 
-std::string message(std::string_view file, int error) {
-  return "werksverbundplan: Datei " + std::string(file) +
-         " nicht geschrieben: " + std::strerror(error) + "\n";
+// The message for a lost record of `file`, without the line end that it starts with behind a
+// prompt (the console's own tests show that one).
+std::string message(std::string_view file, int error, std::string_view folder = "/memory") {
+  return "werksverbundplan: Datei " + std::string(file) + " im Ordner " + std::string(folder) +
+         " nicht geschrieben: " + failureReason(error) + "\n";
+}
+
+// The error output with the line end dropped that a message brings along behind a prompt.
+std::string messages(std::string error) {
+  if (error.starts_with('\n')) error.erase(0, 1);
+  for (std::size_t at = error.find("\n\n"); at != std::string::npos; at = error.find("\n\n", at)) {
+    error.erase(at, 1);
+    ++at;
+  }
+  return error;
 }
 
 // Which record each open, write and close of a run belongs to.
@@ -120,7 +133,7 @@ class FileFaultTest : public testing::Test {
   CallMap calls_;
 };
 
-TEST_F(FileFaultTest, EachRecordFailingInTurnLosesOnlyThatRecord) {
+TEST_F(FileFaultTest, EachRecordFailingInTurnLosesThatRecordAndTheLaterOnesOfItsFile) {
   struct Kind {
     Operation operation;
     int error;
@@ -143,15 +156,17 @@ TEST_F(FileFaultTest, EachRecordFailingInTurnLosesOnlyThatRecord) {
       });
 
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(outcome.error, message(file, kind.error));
+      EXPECT_EQ(messages(outcome.error), message(file, kind.error));
       EXPECT_EQ(outcome.output, clean_.output);
       expectOtherFilesIntact(outcome, {file});
-      // The failed record is missing or cut short; the file's later records are still there.
-      std::vector<WrittenRecord> expected = records_;
+      // The failed record is missing, cut short or whole (a failed close); none of the file's
+      // later records follow it.
+      std::vector<WrittenRecord> expected(records_.begin(),
+                                          records_.begin() + static_cast<std::ptrdiff_t>(lost) + 1);
       if (kind.operation == Operation::Open) {
-        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(lost));
+        expected.pop_back();
       } else if (kind.operation == Operation::Write) {
-        expected[lost].bytes.resize(expected[lost].bytes.size() / 2);
+        expected.back().bytes.resize(expected.back().bytes.size() / 2);
       }
       EXPECT_EQ(fileIn(outcome.files, file), fileIn(replay({}, expected), file));
     }
@@ -172,7 +187,7 @@ TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnce) {
         return status;
       });
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(outcome.error, message(file, EROFS));
+      EXPECT_EQ(messages(outcome.error), message(file, EROFS));
       EXPECT_EQ(outcome.output, clean_.output);
       expectOtherFilesIntact(outcome, {file});
     }
@@ -190,7 +205,7 @@ TEST_F(FileFaultTest, TwoFailingFilesAreReportedInTheOrderTheyFail) {
   });
   EXPECT_EQ(outcome.status, 1);
   // The dump header is written before the first result record.
-  EXPECT_EQ(outcome.error, message(kDumpFile, EACCES) + message(kResultFile, ENOSPC));
+  EXPECT_EQ(messages(outcome.error), message(kDumpFile, EACCES) + message(kResultFile, ENOSPC));
   EXPECT_EQ(outcome.output, clean_.output);
   expectOtherFilesIntact(outcome, {std::string(kDumpFile), std::string(kResultFile)});
 }
@@ -228,7 +243,8 @@ TEST_P(RealFileFaultTest, IsReportedOnceAndSparesTheOtherFiles) {
   const int status = run(kArgs, console, files);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(console.error(), message(obstacle.file, obstacle.deviceFull ? ENOSPC : EISDIR));
+  EXPECT_EQ(messages(console.error()),
+            message(obstacle.file, obstacle.deviceFull ? ENOSPC : EISDIR, dir.string()));
   EXPECT_EQ(console.output(), clean_.output);
   for (const auto& [name, bytes] : clean_.files) {
     if (name == obstacle.file) continue;
@@ -246,13 +262,14 @@ TEST_F(FileFaultTest, RealFaultInTheWorkingDirectoryIsReportedOnce) {
   fs::create_directories(dir / kTranscriptFile);
   const fs::path before = fs::current_path();
   fs::current_path(dir);
+  const std::string folder = fs::current_path().string();
   StringConsoleDevice console(kAnswers);
   DirectoryFileSystem files;
   const int status = run(kArgs, console, files);
   fs::current_path(before);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(console.error(), message(kTranscriptFile, EISDIR));
+  EXPECT_EQ(messages(console.error()), message(kTranscriptFile, EISDIR, folder));
   for (const auto& [name, bytes] : clean_.files) {
     if (name == kTranscriptFile) continue;
     EXPECT_EQ(readFile((dir / name).string()), bytes) << name;

@@ -1,48 +1,74 @@
-// An answer line of many megabytes, through the built program: reading it costs time in
-// proportion to its length, so no answers file, however long its lines, stalls the run.
+// Answer lines up to the line cap of 1 MiB, through the built program: they are read as short
+// ones are, and a line one byte longer stops the run. The console takes them through its fixed
+// buffer, so the work of reading them is counted in buffer loads, not in copies of the line.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-
+#include "run/console.h"
+#include "run/run.h"
 #include "support.h"
+#include "support/memory_channels.h"
 
 namespace wvp::robustness {
 namespace {
 
-// A plan whose first answer has `digits` + 1 digits; it saturates at the 32-bit bound.
-std::string planWithLongFirstAnswer(std::size_t digits) {
-  std::string input = "7" + std::string(digits, '0') + "\n";
+// A plan whose first answer is `first`; a long one saturates at the 32-bit bound.
+std::string planWithFirstAnswer(const std::string& first) {
+  std::string input = first;
   for (int prompt = 1; prompt < 24; ++prompt) input += "0\n";
   return input + "a\n\n";
 }
 
-std::chrono::steady_clock::duration fastestRun(const std::string& input) {
-  auto fastest = std::chrono::steady_clock::duration::max();
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto start = std::chrono::steady_clock::now();
-    const RunResult result = runProgram({}, input);
-    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
-    EXPECT_EQ(result.status, 0);
-  }
-  return fastest;
+// A first answer of `bytes` bytes before its line end `end`.
+std::string longAnswer(std::size_t bytes, const std::string& end) {
+  return "7" + std::string(bytes - 1, '0') + end;
 }
 
-TEST(LongInputLineTest, IsReadAsTheInProcessRunReadsItAndInLinearTime) {
-  const std::string shorter = planWithLongFirstAnswer(4'000'000);
-  const std::string longer = planWithLongFirstAnswer(32'000'000);
+struct LongLine {
+  const char* name;
+  std::size_t bytes;  // before the line end, a carriage return among them
+  std::string end;
+  bool fits;
+};
 
-  const RunResult program = runProgram({}, longer);
-  EXPECT_EQ(program.status, 0);
-  EXPECT_EQ(program.error, "");
-  EXPECT_EQ(program.output, runInMemory({}, longer).output);
+class LongInputLineTest : public testing::TestWithParam<LongLine> {};
 
-  // Eight times the length: about eight times the time when linear, 64 when quadratic.
-  const auto shorterTime = fastestRun(shorter);
-  const auto longerTime = fastestRun(longer);
-  EXPECT_LT(longerTime, 24 * shorterTime)
-      << std::chrono::duration<double>(longerTime).count() << " s against "
-      << std::chrono::duration<double>(shorterTime).count() << " s";
+TEST_P(LongInputLineTest, UpToTheCapIsReadAsUsualBeyondItStopsTheRun) {
+  const LongLine line = GetParam();
+  const bool carriageReturn = line.end == "\r\n";
+  const std::string input =
+      planWithFirstAnswer(longAnswer(line.bytes - (carriageReturn ? 1 : 0), line.end));
+  const RunResult program = runProgram({}, input);
+  if (line.fits) {
+    EXPECT_EQ(program.status, 0);
+    EXPECT_EQ(program.error, "");
+    EXPECT_EQ(program.output, runInMemory({}, input).output);
+  } else {
+    EXPECT_EQ(program.status, 1);
+    // Behind the first prompt, and nothing is shown after it.
+    EXPECT_EQ(program.error, "\nwerksverbundplan: Eingabezeile laenger als 1 MiB\n");
+    const std::string shown = runInMemory({}, "").output;
+    const std::string firstPrompt = "Sonnenkraftwerke M: ";
+    EXPECT_EQ(program.output, shown.substr(0, shown.find(firstPrompt) + firstPrompt.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongInputLineTest,
+    testing::Values(LongLine{"ExactlyTheCap", kLineCap, "\n", true},
+                    LongLine{"TheCapWithItsCarriageReturn", kLineCap, "\r\n", true},
+                    LongLine{"OneByteBeyond", kLineCap + 1, "\n", false},
+                    LongLine{"CarriageReturnBeyond", kLineCap + 1, "\r\n", false}),
+    [](const testing::TestParamInfo<LongLine>& param) { return std::string(param.param.name); });
+
+TEST(LongInputWorkTest, ALineAtTheCapTakesOneReadPerBufferLoad) {
+  const std::string input = planWithFirstAnswer(longAnswer(kLineCap, "\n"));
+  StringConsoleDevice console(input);
+  MemoryFileSystem files;
+  EXPECT_EQ(run({}, console, files), 0);
+  // The console's buffer holds 4 KiB; the other 26 lines take one read each, the end one more.
+  const int loads = static_cast<int>(kLineCap / 4096);
+  EXPECT_GE(console.lineRequests(), loads);
+  EXPECT_LE(console.lineRequests(), loads + 1 + 27);
 }
 
 }  // namespace

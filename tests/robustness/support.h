@@ -15,8 +15,9 @@
 
 namespace wvp::robustness {
 
+// The question's prompt stands before it, so it starts with a line end of its own.
 inline constexpr std::string_view kInputEndedMessage =
-    "werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
+    "\nwerksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n";
 inline constexpr std::string_view kClosingPrompt = "\n\nZum Beenden Enter druecken";
 
 // The scenarios whose complete answers file ends the run normally, by name.

@@ -1,0 +1,32 @@
+#include "run/failure_reason.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace wvp {
+
+std::string failureReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "keine Schreibberechtigung";
+    case EROFS:
+      return "Dateisystem schreibgeschuetzt";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return "kein Platz auf dem Datentraeger";
+    case EISDIR:
+      return "ist ein Ordner";
+    case ENOENT:
+    case ENOTDIR:
+      return "Ordner nicht vorhanden";
+    case ENXIO:
+      return "FIFO ohne Leser";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace wvp
