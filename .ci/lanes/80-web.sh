@@ -6,6 +6,12 @@
 # with results to look at.
 set -euo pipefail
 started=$SECONDS
+# Debian's npm, unless the machine's Node.js brings its own (a nodejs package from elsewhere
+# bundles npm and conflicts with Debian's).
+if ! command -v npm >/dev/null; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+fi
 cmake --workflow --preset web
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
