@@ -16,15 +16,9 @@
 #include "run/console_device.h"
 #include "run/file_system.h"
 #include "run/run.h"
+#include "support/golden.h"
 
 namespace {
-
-std::string readBytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void appendLength(std::string& script, std::size_t length) {
   for (int shift = 0; shift < 32; shift += 8) {
@@ -94,11 +88,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> args;
-  std::istringstream lines(readBytes(argv[1]));
+  std::istringstream lines(wvp::readFile(argv[1]));
   for (std::string line; std::getline(lines, line);) args.push_back(line);
 
   std::string script;
-  RecordingConsole console(readBytes(argv[2]), script);
+  RecordingConsole console(wvp::readFile(argv[2]), script);
   RecordingFileSystem files(script);
   const int status = wvp::run(args, console, files);
   script += 'X';

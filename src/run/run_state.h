@@ -1,4 +1,4 @@
-// The two records that hold everything one run knows.
+// The run state: what the switches asked for, and everything the plan holds.
 #ifndef WERKSVERBUNDPLAN_RUN_RUN_STATE_H_
 #define WERKSVERBUNDPLAN_RUN_RUN_STATE_H_
 
