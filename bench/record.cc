@@ -4,7 +4,6 @@
 //
 // Usage: wvp_record ARGS_FILE ANSWERS_FILE SCRIPT_FILE
 // ARGS_FILE holds the command-line arguments one per line, as in tests/golden.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "run/file_system.h"
 #include "run/run.h"
 #include "support/golden.h"
+#include "support/memory_channels.h"
 
 namespace {
 
@@ -33,21 +33,15 @@ void appendBytes(std::string& script, char tag, std::string_view bytes) {
   script += bytes;
 }
 
-// Hands out the answers line by line, as the standard console device does, and notes each fetch.
-class RecordingConsole : public wvp::ConsoleDevice {
+// Hands out the answers line by line, as a terminal does, and notes each fetch.
+class RecordingConsole : public wvp::StringConsoleDevice {
  public:
   RecordingConsole(std::string input, std::string& script)
-      : input_(std::move(input)), script_(script) {}
+      : StringConsoleDevice(std::move(input)), script_(script) {}
 
-  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest&) override {
+  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest& request) override {
     script_ += 'L';
-    if (position_ >= input_.size()) return {};
-    const std::size_t end = input_.find('\n', position_);
-    const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
-    const std::size_t length = std::min(size, stop - position_);
-    input_.copy(buffer, length, position_);
-    position_ += length;
-    return {length, 0};
+    return StringConsoleDevice::read(buffer, size, request);
   }
   int writeOutput(std::string_view bytes) override {
     appendBytes(script_, 'O', bytes);
@@ -56,8 +50,6 @@ class RecordingConsole : public wvp::ConsoleDevice {
   void writeError(std::string_view bytes) override { appendBytes(script_, 'E', bytes); }
 
  private:
-  std::string input_;
-  std::size_t position_ = 0;
   std::string& script_;
 };
 

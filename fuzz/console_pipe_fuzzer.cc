@@ -19,10 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "fuzz_plan.h"
 #include "run/console_device.h"
 #include "run/file_system.h"
 #include "run/run.h"
 #include "run/standard_console.h"
+#include "support/memory_channels.h"
 
 namespace {
 
@@ -42,28 +44,6 @@ class PipedConsole : public wvp::StandardConsoleDevice {
   void writeError(std::string_view bytes) override { error += bytes; }
   std::string output;
   std::string error;
-};
-
-// The same answers from memory, as much as each read asks for.
-class MemoryConsole : public wvp::ConsoleDevice {
- public:
-  explicit MemoryConsole(std::string_view input) : input_(input) {}
-  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest&) override {
-    const std::size_t n = size < input_.size() ? size : input_.size();
-    std::memcpy(buffer, input_.data(), n);
-    input_.remove_prefix(n);
-    return {n, 0};
-  }
-  int writeOutput(std::string_view bytes) override {
-    output += bytes;
-    return 0;
-  }
-  void writeError(std::string_view bytes) override { error += bytes; }
-  std::string output;
-  std::string error;
-
- private:
-  std::string_view input_;
 };
 
 class NoFiles : public wvp::FileSystem {
@@ -103,19 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t control = data[size - 1];
   const std::string_view bytes(reinterpret_cast<const char*>(data), size - 1);
-  std::vector<std::string> args;
-  std::string_view input = bytes;
-  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-    std::string_view list = bytes.substr(0, nul);
-    input = bytes.substr(nul + 1);
-    while (!list.empty()) {
-      const std::size_t end = list.find('\n');
-      args.emplace_back(list.substr(0, end));
-      list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
-    }
-  }
+  const wvp::FuzzPlan plan = wvp::splitPlan(bytes);
+  const std::vector<std::string>& args = plan.args;
+  const std::string_view input = plan.input;
 
-  MemoryConsole memory(input);
+  // The same answers from memory, as much as each read asks for.
+  wvp::StringConsoleDevice memory(std::string(input), wvp::Delivery::AsAsked);
   NoFiles files;
   const int expected = wvp::run(args, memory, files);
 
@@ -137,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   writer.join();
 
   if (status != expected) fail("exit status differs");
-  if (piped.output != memory.output) fail("console output differs");
-  if (piped.error != memory.error) fail("error output differs", piped.error);
+  if (piped.output != memory.output()) fail("console output differs");
+  if (piped.error != memory.error()) fail("error output differs", piped.error);
   return 0;
 }

@@ -17,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_plan.h"
 #include "run/console_device.h"
 #include "run/file_system.h"
 #include "run/run.h"
+#include "support/memory_channels.h"
 
 namespace {
 
@@ -28,27 +30,6 @@ namespace {
                detail.data());
   std::abort();
 }
-
-class MemoryConsole : public wvp::ConsoleDevice {
- public:
-  explicit MemoryConsole(std::string_view input) : input_(input) {}
-  wvp::ReadResult read(char* buffer, std::size_t size, const wvp::InputRequest&) override {
-    const std::size_t n = size < input_.size() ? size : input_.size();
-    std::memcpy(buffer, input_.data(), n);
-    input_.remove_prefix(n);
-    return {n, 0};
-  }
-  int writeOutput(std::string_view bytes) override {
-    output += bytes;
-    return 0;
-  }
-  void writeError(std::string_view bytes) override { error += bytes; }
-  std::string output;
-  std::string error;
-
- private:
-  std::string_view input_;
-};
 
 constexpr const char* kFolder = "/home/plan/Werk verbund";
 
@@ -111,28 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int failing = data[size - 2];
   const Fault& fault = kFaults[data[size - 1] % std::size(kFaults)];
   const std::string_view bytes(reinterpret_cast<const char*>(data), size - 2);
-  std::vector<std::string> args;
-  std::string_view input = bytes;
-  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-    std::string_view list = bytes.substr(0, nul);
-    input = bytes.substr(nul + 1);
-    while (!list.empty()) {
-      const std::size_t end = list.find('\n');
-      args.emplace_back(list.substr(0, end));
-      list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
-    }
-  }
+  const wvp::FuzzPlan plan = wvp::splitPlan(bytes);
+  const std::vector<std::string>& args = plan.args;
+  const std::string input(plan.input);
 
-  MemoryConsole soundConsole(input);
+  wvp::StringConsoleDevice soundConsole(input, wvp::Delivery::AsAsked);
   FaultyFiles sound(0, 0);
   const int soundStatus = wvp::run(args, soundConsole, sound);
-  MemoryConsole console(input);
+  wvp::StringConsoleDevice console(input, wvp::Delivery::AsAsked);
   FaultyFiles faulty(failing, fault.error);
   const int status = wvp::run(args, console, faulty);
 
-  if (console.output != soundConsole.output) fail("console output differs");
+  if (console.output() != soundConsole.output()) fail("console output differs");
   if (faulty.lost.empty()) {
-    if (status != soundStatus || console.error != soundConsole.error) fail("run differs");
+    if (status != soundStatus || console.error() != soundConsole.error()) fail("run differs");
     if (faulty.files != sound.files) fail("files differ");
     return 0;
   }
@@ -141,16 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string message =
       "werksverbundplan: Datei " + name + " im Ordner " + kFolder + " nicht geschrieben: " +
       (fault.reason != nullptr ? fault.reason : std::strerror(fault.error)) + "\n";
-  std::string error = console.error;
+  std::string error = console.error();
   const std::size_t at = error.find(message);
   if (at == std::string::npos) fail("no message for the lost record", error);
   error.erase(at, message.size());
   if (error.find(message) != std::string::npos) fail("more than one message", name);
   // A message that followed a prompt brought its own line break.
-  if (error != soundConsole.error) {
-    if (at == 0 || error[at - 1] != '\n') fail("error output differs", console.error);
+  if (error != soundConsole.error()) {
+    if (at == 0 || error[at - 1] != '\n') fail("error output differs", console.error());
     error.erase(at - 1, 1);
-    if (error != soundConsole.error) fail("error output differs", console.error);
+    if (error != soundConsole.error()) fail("error output differs", console.error());
   }
   for (const auto& [file, content] : sound.files) {
     if (file != name && faulty.files[file] != content) fail("another file differs", file);

@@ -1,9 +1,7 @@
 // Whole in-process runs on arbitrary arguments and console input, files in memory. Every run
 // must end in one of its two ways, and leave only well-formed files under the four names.
 //
-// Input: the bytes before the first NUL are the arguments, each ended by a line feed (a last one
-// may lack it); everything after the NUL is console input. Without a NUL there are no arguments
-// and the whole input is console input, so a plain answers file is a valid input too.
+// Input: arguments, a NUL and the console input, as fuzz_plan.h splits them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_plan.h"
 #include "run/files.h"
 #include "run/run.h"
 #include "support/memory_channels.h"
@@ -61,17 +60,9 @@ const std::string& readme() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> args;
-  std::string input(bytes);
-  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-    std::string_view list = bytes.substr(0, nul);
-    input = std::string(bytes.substr(nul + 1));
-    while (!list.empty()) {
-      const std::size_t end = list.find('\n');
-      args.emplace_back(list.substr(0, end));
-      list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
-    }
-  }
+  const wvp::FuzzPlan plan = wvp::splitPlan(bytes);
+  const std::vector<std::string>& args = plan.args;
+  const std::string input(plan.input);
 
   wvp::StringConsoleDevice console(input);
   wvp::MemoryFileSystem files;

@@ -4,12 +4,11 @@
 
 namespace wvp {
 
-ReadResult StringConsoleDevice::read(char* buffer, std::size_t size, const InputRequest& request) {
+ReadResult StringConsoleDevice::read(char* buffer, std::size_t size, const InputRequest&) {
   ++lineRequests_;
-  constexpr char kKindLetters[] = {'i', 'f', 'c', 'w'};
-  requestKinds_ += kKindLetters[static_cast<int>(request.kind)];
   if (position_ >= input_.size()) return {};
-  const std::size_t end = input_.find('\n', position_);
+  const std::size_t end =
+      delivery_ == Delivery::Lines ? input_.find('\n', position_) : std::string::npos;
   const std::size_t stop = end == std::string::npos ? input_.size() : end + 1;
   const std::size_t length = std::min(size, stop - position_);
   input_.copy(buffer, length, position_);

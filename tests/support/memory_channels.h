@@ -13,10 +13,14 @@ namespace wvp {
 
 using FileMap = std::map<std::string, std::string, std::less<>>;
 
-// Hands out its input one line per read, as a terminal does.
+// How StringConsoleDevice hands out its input: one line per read, as a terminal does, or as
+// much as each read takes, as a pipe or a file does.
+enum class Delivery { Lines, AsAsked };
+
 class StringConsoleDevice : public ConsoleDevice {
  public:
-  explicit StringConsoleDevice(std::string input) : input_(std::move(input)) {}
+  explicit StringConsoleDevice(std::string input, Delivery delivery = Delivery::Lines)
+      : input_(std::move(input)), delivery_(delivery) {}
   ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override;
   int writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override { error_ += bytes; }
@@ -27,18 +31,16 @@ class StringConsoleDevice : public ConsoleDevice {
   int linesRead() const { return linesRead_; }
   // Every read, the one that found the end of input included.
   int lineRequests() const { return lineRequests_; }
-  // What each read was for, in order.
-  const std::string& requestKinds() const { return requestKinds_; }
 
  private:
   std::string input_;
+  Delivery delivery_;
   std::size_t position_ = 0;
   std::string output_;
   std::string error_;
   int outputWrites_ = 0;
   int linesRead_ = 0;
   int lineRequests_ = 0;
-  std::string requestKinds_;
 };
 
 class MemoryFileSystem : public FileSystem {
