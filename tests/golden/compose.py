@@ -907,14 +907,17 @@ def file_bytes(text):
 scenario("all_zero_answers_no_switches", [],
          lines(dialogue(), "a", ""))
 
-scenario("all_switches_in_command_order",
-         ["-es", "-br", "-h", "-m", "-d", "-xl", "-or"],
-         lines("j", "n",
-               dialogue(solar=(1, 1, 0), ore=(10, 4, 1), silicon=(2, 0, 1), level1=(2, 1, 0),
-                        level2=(1, 0, 1), product=(1, 0, 2),
-                        races=((3, 2), (0, 1), (0, 0), (4, 0), (0, 0)),
-                        extra=((1, 0), (0, 0), (0, 2), (0, 0), (5, 4)), large=True),
-               "B", "50000", "1", "2", "3", "300", "1000", ""))
+# Every switch, in the order the dialogue asks their questions, with an answer for each prompt.
+ALL_SWITCHES = ["-es", "-br", "-h", "-m", "-d", "-xl", "-or"]
+ALL_SWITCHES_ANSWERS = lines(
+    "j", "n",
+    dialogue(solar=(1, 1, 0), ore=(10, 4, 1), silicon=(2, 0, 1), level1=(2, 1, 0),
+             level2=(1, 0, 1), product=(1, 0, 2),
+             races=((3, 2), (0, 1), (0, 0), (4, 0), (0, 0)),
+             extra=((1, 0), (0, 0), (0, 2), (0, 0), (5, 4)), large=True),
+    "B", "50000", "1", "2", "3", "300", "1000", "")
+
+scenario("all_switches_in_command_order", ALL_SWITCHES, ALL_SWITCHES_ANSWERS)
 
 scenario("result_file_without_transcript", ["-d"],
          lines("n", dialogue(solar=(2, 0, 0), level1=(3, 0, 0),
@@ -1031,14 +1034,8 @@ scenario("demand_beyond_32_bit_saturates", [],
 
 # Every kind of answer (j/n, numbers, reals, a crystal race) with CR LF line ends: the CR is
 # white space to the number reads and never the answer to a question.
-scenario("answers_file_with_cr_lf_line_ends",
-         ["-es", "-br", "-h", "-m", "-d", "-xl", "-or"],
-         lines("j", "n",
-               dialogue(solar=(1, 1, 0), ore=(10, 4, 1), silicon=(2, 0, 1), level1=(2, 1, 0),
-                        level2=(1, 0, 1), product=(1, 0, 2),
-                        races=((3, 2), (0, 1), (0, 0), (4, 0), (0, 0)),
-                        extra=((1, 0), (0, 0), (0, 2), (0, 0), (5, 4)), large=True),
-               "B", "50000", "1", "2", "3", "300", "1000", "").replace("\n", "\r\n"))
+scenario("answers_file_with_cr_lf_line_ends", ALL_SWITCHES,
+         ALL_SWITCHES_ANSWERS.replace("\n", "\r\n"))
 
 # The crystal-race answer is the last byte of the input.
 scenario("last_answer_without_line_end", ["-d"],
