@@ -7,7 +7,8 @@
 
 namespace wvp {
 
-void appendFileBytes(std::string& bytes, std::string_view text) {
+std::string toFileBytes(std::string_view text) {
+  std::string bytes;
   std::size_t i = 0;
   while (i < text.size()) {
     // Most of a text is plain ASCII, copied as it stands.
@@ -30,11 +31,6 @@ void appendFileBytes(std::string& bytes, std::string_view text) {
       bytes += static_cast<char>(c);
     }
   }
-}
-
-std::string toFileBytes(std::string_view text) {
-  std::string bytes;
-  appendFileBytes(bytes, text);
   return bytes;
 }
 
@@ -43,9 +39,7 @@ void Files::writeRecord(const std::string& name, Mode mode, std::string_view tex
   // a lost first record, as this run's when it is a previous run's): the later ones are lost
   // too, under the same message.
   if (std::find(failedFiles_.begin(), failedFiles_.end(), name) != failedFiles_.end()) return;
-  bytes_.clear();
-  appendFileBytes(bytes_, text);
-  const int error = fileSystem_.store(name, mode, bytes_);
+  const int error = fileSystem_.store(name, mode, toFileBytes(text));
   if (error == 0) return;
   failedFiles_.push_back(name);
   console_.reportError("werksverbundplan: Datei " + name + " im Ordner " + fileSystem_.folder() +

@@ -20,7 +20,6 @@ inline const std::string kDumpFile = "Eingaben-Variablen.txt";
 // The program writes its texts in UTF-8 with "\n"; the files hold Latin-1 with CR LF. This is
 // the one translation between the two. Every character of `text` is in Latin-1: formats are
 // checked for that when compiling, and values are ASCII.
-void appendFileBytes(std::string& bytes, std::string_view text);
 std::string toFileBytes(std::string_view text);
 
 class Files {
@@ -37,7 +36,6 @@ class Files {
   FileSystem& fileSystem_;
   Console& console_;
   std::vector<std::string> failedFiles_;
-  std::string bytes_;  // the record being written, kept for the next one's room
 };
 
 }  // namespace wvp
