@@ -312,7 +312,9 @@
         }
         row.append(message);
         control.setAttribute('aria-describedby', described.join(' '));
-        if (field.kind === 'choice') control.value = answerOf(field);
+        // A choice that holds no valid letter (from a damaged link) shows none, so that the
+        // field matches its message and picking any letter counts as a change.
+        if (field.kind === 'choice') control.value = check(field).answer ?? '';
         else control.value = field.raw;
         control.addEventListener(field.kind === 'choice' ? 'change' : 'input', () => {
           field.raw = control.value;
