@@ -65,35 +65,48 @@ FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
   return files;
 }
 
-ReadResult AnsweringConsoleDevice::read(char* buffer, std::size_t size, const InputRequest&) {
-  const auto shows = [&](std::string_view tail) { return output_.ends_with(tail); };
+ReadResult AnsweringConsoleDevice::read(char* buffer, std::size_t size,
+                                        const InputRequest& request) {
   if (closed_) return {};
-  if (shows(kClosingPrompt)) {
-    closed_ = true;
-    buffer[0] = '\n';
-    return {1, 0};
+  switch (request.kind) {
+    case InputKind::ClosingWait:
+      closed_ = true;
+      buffer[0] = '\n';
+      return {1, 0};
+    case InputKind::Choice:
+      ++choicePrompts_;
+      answer_ = request.choices == "jn" ? answers_.choice : answers_.crystal;
+      break;
+    case InputKind::RealNumber:
+      ++realPrompts_;
+      answer_ = answers_.real;
+      break;
+    case InputKind::WholeNumber:
+      ++numberPrompts_;
+      answer_ = answers_.number;
+      break;
   }
-  if (shows("(j/n) ")) {
-    ++choicePrompts_;
-    answer_ = answers_.choice;
-  } else if (shows("unbekannt) ")) {
-    ++choicePrompts_;
-    answer_ = answers_.crystal;
-  } else if (shows("manueller Erz-Bedarfswert: ") || shows("manueller Silizium-Bedarfswert: ")) {
-    ++realPrompts_;
-    answer_ = answers_.real;
-  } else if (shows(": ")) {
-    ++numberPrompts_;
-    answer_ = answers_.number;
-  } else {
-    unknownPrompts_.push_back(
-        output_.substr(output_.size() - std::min<std::size_t>(60, output_.size())));
-    return {};
-  }
+  // The question waits on the line the output ends with.
+  const std::size_t lineStart = output_.rfind('\n') + 1;  // 0 when there is no line end
+  promptLines_.push_back({std::max(lineStart, promptEnd()), output_.size()});
   answer_ += '\n';
   const std::size_t length = std::min(size, answer_.size());
   answer_.copy(buffer, length);
   return {length, 0};
+}
+
+std::size_t AnsweringConsoleDevice::promptEnd() const {
+  return promptLines_.empty() ? 0 : promptLines_.back().second;
+}
+
+std::string AnsweringConsoleDevice::outputWithoutPrompts() const {
+  std::string shown;
+  std::size_t from = 0;
+  for (const auto& [start, end] : promptLines_) {
+    shown.append(output_, from, start - from);
+    from = end;
+  }
+  return shown.append(output_, from);
 }
 
 RunResult runInMemory(const std::vector<std::string>& args, const std::string& input,

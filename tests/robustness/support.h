@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "run/console_device.h"
@@ -54,8 +55,8 @@ class RecordingFileSystem : public StepwiseFileSystem {
 // The same record sequence applied to `before`, as a correct file system would leave it.
 FileMap replay(FileMap before, const std::vector<WrittenRecord>& records);
 
-// A console user who waits for each prompt and answers it: the output shown when the run waits
-// for a line decides the answer. A prompt it does not know ends the input and is noted.
+// A console user who answers each question as the kind of answer it asks for: a number, a real
+// number, one of the letters of a choice; Enter at the closing wait, after which input ends.
 class AnsweringConsoleDevice : public ConsoleDevice {
  public:
   struct Answers {
@@ -78,7 +79,8 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   int numberPrompts() const { return numberPrompts_; }
   int realPrompts() const { return realPrompts_; }
   int choicePrompts() const { return choicePrompts_; }
-  const std::vector<std::string>& unknownPrompts() const { return unknownPrompts_; }
+  // The output without the line each question waited on, so without the prompts.
+  std::string outputWithoutPrompts() const;
 
  private:
   Answers answers_;
@@ -89,7 +91,9 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   int realPrompts_ = 0;
   int choicePrompts_ = 0;
   bool closed_ = false;
-  std::vector<std::string> unknownPrompts_;
+  std::size_t promptEnd() const;
+  // Where the line of each question's prompt starts and ends in the output.
+  std::vector<std::pair<std::size_t, std::size_t>> promptLines_;
 };
 
 // A whole in-process run on the memory file system.
