@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct SpellingCase {
   std::string arg;
   std::string selected;  // the switch it selects, "" for none
 };
+
+// A failure names the case, not its bytes.
+void PrintTo(const SpellingCase& c, std::ostream* out) { *out << byteName(c.arg); }
 
 std::string longArg(std::string head, char fill) { return head + std::string(100000, fill); }
 
