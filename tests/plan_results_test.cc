@@ -125,7 +125,8 @@ TEST_P(PlanResultTest, ShowsTheResultsOfTheRule) {
   const bool dump = std::find(c.args.begin(), c.args.end(), "-br") != c.args.end();
   for (const std::string& text : c.shown) {
     EXPECT_NE((dump ? shown.dump : shown.console).find(text), std::string::npos)
-        << text << "\n" << (dump ? shown.dump : shown.console);
+        << text << "\n"
+        << (dump ? shown.dump : shown.console);
   }
   for (const std::string& text : c.absent) {
     EXPECT_EQ(shown.console.find(text), std::string::npos) << text << "\n" << shown.console;

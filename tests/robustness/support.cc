@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "run/run.h"
 #include "support/memory_channels.h"
@@ -169,6 +172,50 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& in
   }
   fs::remove_all(base);
   return result;
+}
+
+pid_t startProgram(const std::string& name, const std::vector<std::string>& args,
+                   const std::string& work, const std::function<void()>& setup) {
+  std::vector<std::string> all{name};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    setup();
+    if (::chdir(work.c_str()) != 0) ::_exit(126);
+    ::execv(WVP_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+Ending awaitProgram(pid_t child) {
+  using namespace std::chrono_literals;
+  // Long enough for a slow sanitizer build; only a run that hangs comes near it.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  Ending ending;
+  for (;;) {
+    int status = 0;
+    rusage usage{};
+    const pid_t ended = ::wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) {
+      ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      const auto time = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+      };
+      ending.processorTime = time(usage.ru_utime) + time(usage.ru_stime);
+      return ending;
+    }
+    if (ended < 0) return ending;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return ending;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
 }
 
 }  // namespace wvp::robustness

@@ -3,6 +3,10 @@
 #ifndef WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
 #define WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -109,6 +113,19 @@ RunResult runInMemory(const std::vector<std::string>& args, const std::string& i
 // The built program, in a scratch working directory of its own, with `input` as its standard
 // input. The files are those in the working directory afterwards.
 RunResult runProgram(const std::vector<std::string>& args, const std::string& input);
+
+// The built program started as `name` (its argv[0]) with `args`, in the folder `work`; `setup`
+// arranges its descriptors in the child before it starts.
+pid_t startProgram(const std::string& name, const std::vector<std::string>& args,
+                   const std::string& work, const std::function<void()>& setup);
+
+// How a started program ended: its exit status, 128 + the signal that ended it, or -1 when it
+// did not end within a minute (it is killed then); and the processor time it used.
+struct Ending {
+  int status = -1;
+  std::chrono::microseconds processorTime{0};
+};
+Ending awaitProgram(pid_t child);
 
 }  // namespace wvp::robustness
 
