@@ -29,6 +29,10 @@ foreach(program IN LISTS WVP_TEST_PROGRAMS)
         WORKING_DIRECTORY "${program_dir}"
         FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] 1 test,")
+      # Listed, but not run unless asked: ctest shows it as disabled.
+      if(test MATCHES "DISABLED_")
+        set_tests_properties("${test}" PROPERTIES DISABLED TRUE)
+      endif()
     endif()
   endforeach()
 endforeach()

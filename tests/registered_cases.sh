@@ -8,7 +8,7 @@ build=$2
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$ctest" --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort >"$work/registered"
+"$ctest" --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: \([^ ]*\).*/\1/p' | sort >"$work/registered"
 missing=0
 for program in "$@"; do
   # Suite lines end in a dot, case lines are indented; comments follow two spaces and a hash.
