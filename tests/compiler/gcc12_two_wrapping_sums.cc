@@ -5,12 +5,14 @@
 // compiler is sound and is skipped (exit 77) where the fault shows; MineRequirementsTest guards
 // the race sums in src/planning/mine_requirements.cc against the form that meets it.
 //
-//   g++ -std=c++20 -O2 gcc12_two_wrapping_sums.cc -o repro && ./repro   # prints first=5
-//   second=500, exit 77 g++ -std=c++20 -O3 gcc12_two_wrapping_sums.cc -o repro && ./repro   # same
-//   g++ -std=c++20 -O3 -fno-tree-loop-vectorize gcc12_two_wrapping_sums.cc -o repro && ./repro   #
-//   10 1000, exit 0 aarch64-linux-gnu-g++ -std=c++20 -O3 -static gcc12_two_wrapping_sums.cc -o
-//   repro && qemu-aarch64 ./repro  # wrong (on aarch64, -O2 alone happens to stay scalar: its cheap
-//   cost model declines this loop)
+//   g++ -std=c++20 -O2 gcc12_two_wrapping_sums.cc -o repro && ./repro
+//       first=5 second=500, exit 77; the same at -O3
+//   g++ -std=c++20 -O3 -fno-tree-loop-vectorize gcc12_two_wrapping_sums.cc -o repro && ./repro
+//       10 1000, exit 0
+//   aarch64-linux-gnu-g++ -std=c++20 -O3 -static gcc12_two_wrapping_sums.cc -o repro
+//   qemu-aarch64 ./repro
+//       wrong (on aarch64, -O2 alone happens to stay scalar: its cheap cost model declines this
+//       loop)
 #include <cstdint>
 #include <cstdio>
 

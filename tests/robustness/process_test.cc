@@ -133,7 +133,8 @@ TEST_F(ProcessTest, TheFirstFailedConsoleWriteDecidesTheEnd) {
   ::close(firstReader);
   // The answer brings the next prompt, written while no one reads.
   writeAll(input[1], "0\n");
-  ASSERT_TRUE(waitUntilWaitingForInput(child, input[1]));
+  ASSERT_TRUE(waitUntilWaitingForInput(child, input[1]))
+      << "the program did not come to wait for its input (is /proc/PID/syscall readable?)";
   const int secondReader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(secondReader, 0);
   std::string answers;
