@@ -7,9 +7,12 @@
 #   console_pipe   whole runs whose answers reach the real console device through a pipe, in
 #                  pieces of every size; inputs up to 1.1 MB, so that a line reaches the cap
 #   faulty_files   whole runs on a file system that fails its n-th open, write or close
+# First the seeds are checked against the golden scenarios (fuzz/make_seeds.py --check).
 # The last two read the seeds of whole_run, whose format they extend by trailing bytes.
 set -euo pipefail
 cmake --workflow --preset fuzz
+# The committed seeds must be those the scenarios and the program's reads give today.
+python3 fuzz/make_seeds.py --check build/fuzz/tests/support/wvp_list_reads
 seconds=${WVP_FUZZ_SECONDS:-30}
 work=build/fuzz/run
 rm -rf "$work"

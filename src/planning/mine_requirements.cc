@@ -58,6 +58,7 @@ Consumers countConsumers(const PlanState& plan) {
   // Unsigned sums wrap as i32::add does. Two i32::add sums in one loop are vectorized wrongly
   // by GCC 12 (an ore total of 1 instead of 3; tests/compiler/gcc12_two_wrapping_sums.cc):
   // after the loop it reads an unsigned step of one lane instead of the reduced sum.
+  // MineRequirementsTest fails on that form.
   uint32_t oreSum = 0;
   uint32_t siliconSum = 0;
   for (const RaceBlock& race : plan.races) {

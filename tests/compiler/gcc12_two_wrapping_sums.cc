@@ -1,12 +1,18 @@
 // GCC 12.2 (Debian 12.2.0-14) loop vectorizer: two interleaved wrapping sums, used after the loop
 // through their unsigned value, come out wrong. Not undefined behaviour: all arithmetic is
 // unsigned, the unsigned->int32_t conversion is modular in C++20, every read is in bounds.
+// Built at -O3 with the tests and run by ctest as compiler_two_wrapping_sums: it passes where the
+// compiler is sound and is skipped (exit 77) where the fault shows; MineRequirementsTest guards
+// the race sums in src/planning/mine_requirements.cc against the form that meets it.
 //
-//   g++ -std=c++20 -O2 gcc12_two_wrapping_sums.cc -o repro && ./repro   # prints first=5 second=500, exit 1
-//   g++ -std=c++20 -O3 gcc12_two_wrapping_sums.cc -o repro && ./repro   # same
-//   g++ -std=c++20 -O3 -fno-tree-loop-vectorize gcc12_two_wrapping_sums.cc -o repro && ./repro   # 10 1000, exit 0
-//   aarch64-linux-gnu-g++ -std=c++20 -O3 -static gcc12_two_wrapping_sums.cc -o repro && qemu-aarch64 ./repro  # wrong
-//   (on aarch64, -O2 alone happens to stay scalar: its cheap cost model declines this loop)
+//   g++ -std=c++20 -O2 gcc12_two_wrapping_sums.cc -o repro && ./repro
+//       first=5 second=500, exit 77; the same at -O3
+//   g++ -std=c++20 -O3 -fno-tree-loop-vectorize gcc12_two_wrapping_sums.cc -o repro && ./repro
+//       10 1000, exit 0
+//   aarch64-linux-gnu-g++ -std=c++20 -O3 -static gcc12_two_wrapping_sums.cc -o repro
+//   qemu-aarch64 ./repro
+//       wrong (on aarch64, -O2 alone happens to stay scalar: its cheap cost model declines this
+//       loop)
 #include <cstdint>
 #include <cstdio>
 
@@ -41,5 +47,5 @@ int main() {
   }
   const Sums s = sums(blocks, 0);
   std::printf("first=%d second=%d (expected 10 1000)\n", s.first, s.second);
-  return s.first == 10 && s.second == 1000 ? 0 : 1;
+  return s.first == 10 && s.second == 1000 ? 0 : 77;
 }

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "run/run.h"
 #include "support/memory_channels.h"
@@ -65,35 +68,48 @@ FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
   return files;
 }
 
-ReadResult AnsweringConsoleDevice::read(char* buffer, std::size_t size, const InputRequest&) {
-  const auto shows = [&](std::string_view tail) { return output_.ends_with(tail); };
+ReadResult AnsweringConsoleDevice::read(char* buffer, std::size_t size,
+                                        const InputRequest& request) {
   if (closed_) return {};
-  if (shows(kClosingPrompt)) {
-    closed_ = true;
-    buffer[0] = '\n';
-    return {1, 0};
+  switch (request.kind) {
+    case InputKind::ClosingWait:
+      closed_ = true;
+      buffer[0] = '\n';
+      return {1, 0};
+    case InputKind::Choice:
+      ++choicePrompts_;
+      answer_ = request.choices == "jn" ? answers_.choice : answers_.crystal;
+      break;
+    case InputKind::RealNumber:
+      ++realPrompts_;
+      answer_ = answers_.real;
+      break;
+    case InputKind::WholeNumber:
+      ++numberPrompts_;
+      answer_ = answers_.number;
+      break;
   }
-  if (shows("(j/n) ")) {
-    ++choicePrompts_;
-    answer_ = answers_.choice;
-  } else if (shows("unbekannt) ")) {
-    ++choicePrompts_;
-    answer_ = answers_.crystal;
-  } else if (shows("manueller Erz-Bedarfswert: ") || shows("manueller Silizium-Bedarfswert: ")) {
-    ++realPrompts_;
-    answer_ = answers_.real;
-  } else if (shows(": ")) {
-    ++numberPrompts_;
-    answer_ = answers_.number;
-  } else {
-    unknownPrompts_.push_back(
-        output_.substr(output_.size() - std::min<std::size_t>(60, output_.size())));
-    return {};
-  }
+  // The question waits on the line the output ends with.
+  const std::size_t lineStart = output_.rfind('\n') + 1;  // 0 when there is no line end
+  promptLines_.push_back({std::max(lineStart, promptEnd()), output_.size()});
   answer_ += '\n';
   const std::size_t length = std::min(size, answer_.size());
   answer_.copy(buffer, length);
   return {length, 0};
+}
+
+std::size_t AnsweringConsoleDevice::promptEnd() const {
+  return promptLines_.empty() ? 0 : promptLines_.back().second;
+}
+
+std::string AnsweringConsoleDevice::outputWithoutPrompts() const {
+  std::string shown;
+  std::size_t from = 0;
+  for (const auto& [start, end] : promptLines_) {
+    shown.append(output_, from, start - from);
+    from = end;
+  }
+  return shown.append(output_, from);
 }
 
 RunResult runInMemory(const std::vector<std::string>& args, const std::string& input,
@@ -156,6 +172,50 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& in
   }
   fs::remove_all(base);
   return result;
+}
+
+pid_t startProgram(const std::string& name, const std::vector<std::string>& args,
+                   const std::string& work, const std::function<void()>& setup) {
+  std::vector<std::string> all{name};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    setup();
+    if (::chdir(work.c_str()) != 0) ::_exit(126);
+    ::execv(WVP_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+Ending awaitProgram(pid_t child) {
+  using namespace std::chrono_literals;
+  // Long enough for a slow sanitizer build; only a run that hangs comes near it.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  Ending ending;
+  for (;;) {
+    int status = 0;
+    rusage usage{};
+    const pid_t ended = ::wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) {
+      ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      const auto time = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+      };
+      ending.processorTime = time(usage.ru_utime) + time(usage.ru_stime);
+      return ending;
+    }
+    if (ended < 0) return ending;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return ending;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
 }
 
 }  // namespace wvp::robustness

@@ -3,9 +3,14 @@
 #ifndef WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
 #define WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_SUPPORT_H_
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "run/console_device.h"
@@ -54,8 +59,8 @@ class RecordingFileSystem : public StepwiseFileSystem {
 // The same record sequence applied to `before`, as a correct file system would leave it.
 FileMap replay(FileMap before, const std::vector<WrittenRecord>& records);
 
-// A console user who waits for each prompt and answers it: the output shown when the run waits
-// for a line decides the answer. A prompt it does not know ends the input and is noted.
+// A console user who answers each question as the kind of answer it asks for: a number, a real
+// number, one of the letters of a choice; Enter at the closing wait, after which input ends.
 class AnsweringConsoleDevice : public ConsoleDevice {
  public:
   struct Answers {
@@ -78,7 +83,8 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   int numberPrompts() const { return numberPrompts_; }
   int realPrompts() const { return realPrompts_; }
   int choicePrompts() const { return choicePrompts_; }
-  const std::vector<std::string>& unknownPrompts() const { return unknownPrompts_; }
+  // The output without the line each question waited on, so without the prompts.
+  std::string outputWithoutPrompts() const;
 
  private:
   Answers answers_;
@@ -89,7 +95,9 @@ class AnsweringConsoleDevice : public ConsoleDevice {
   int realPrompts_ = 0;
   int choicePrompts_ = 0;
   bool closed_ = false;
-  std::vector<std::string> unknownPrompts_;
+  std::size_t promptEnd() const;
+  // Where the line of each question's prompt starts and ends in the output.
+  std::vector<std::pair<std::size_t, std::size_t>> promptLines_;
 };
 
 // A whole in-process run on the memory file system.
@@ -105,6 +113,19 @@ RunResult runInMemory(const std::vector<std::string>& args, const std::string& i
 // The built program, in a scratch working directory of its own, with `input` as its standard
 // input. The files are those in the working directory afterwards.
 RunResult runProgram(const std::vector<std::string>& args, const std::string& input);
+
+// The built program started as `name` (its argv[0]) with `args`, in the folder `work`; `setup`
+// arranges its descriptors in the child before it starts.
+pid_t startProgram(const std::string& name, const std::vector<std::string>& args,
+                   const std::string& work, const std::function<void()>& setup);
+
+// How a started program ended: its exit status, 128 + the signal that ended it, or -1 when it
+// did not end within a minute (it is killed then); and the processor time it used.
+struct Ending {
+  int status = -1;
+  std::chrono::microseconds processorTime{0};
+};
+Ending awaitProgram(pid_t child);
 
 }  // namespace wvp::robustness
 

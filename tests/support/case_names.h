@@ -42,6 +42,26 @@ inline std::string spelledOut(std::string_view text) {
   return name;
 }
 
+// Bytes as a name: letters and digits as they are, every other byte as xHH (a name holds no
+// other character), "empty" for none; beyond 16 bytes the first 12 and the length.
+inline std::string byteName(std::string_view bytes) {
+  if (bytes.empty()) return "empty";
+  std::string name;
+  for (const char c : bytes.substr(0, bytes.size() > 16 ? 12 : bytes.size())) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (alphanumeric) {
+      name += c;
+    } else {
+      const char* digits = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      name += std::string("x") + digits[byte >> 4] + digits[byte & 15];
+    }
+  }
+  if (bytes.size() > 16) name += "_" + std::to_string(bytes.size()) + "_bytes";
+  return name;
+}
+
 // An input line as a name; the line end that every line of a table carries is left out.
 inline std::string lineName(std::string_view line) {
   if (line.ends_with('\n')) line.remove_suffix(1);

@@ -42,9 +42,13 @@ std::vector<std::string> scenarioNames() {
 }
 
 Scenario loadScenario(const std::string& name) {
-  const fs::path dir = fs::path(goldenDir()) / name;
+  return loadScenarioAt((fs::path(goldenDir()) / name).string());
+}
+
+Scenario loadScenarioAt(const std::string& folder) {
+  const fs::path dir = folder;
   Scenario scenario;
-  scenario.name = name;
+  scenario.name = dir.filename().string();
   std::istringstream lines(readFile((dir / "args").string()));
   for (std::string line; std::getline(lines, line);) scenario.args.push_back(line);
   scenario.input = readFile((dir / "stdin").string());

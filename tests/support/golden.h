@@ -31,6 +31,8 @@ struct Scenario {
 // Read from the folder each time, so that a new scenario runs at the next test run.
 std::vector<std::string> scenarioNames();
 Scenario loadScenario(const std::string& name);
+// The same from a scenario folder anywhere.
+Scenario loadScenarioAt(const std::string& folder);
 
 // The bytes of file `name`, empty when there is none.
 std::string fileIn(const FileMap& files, std::string_view name);

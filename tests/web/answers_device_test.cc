@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run/run.h"
 #include "support/golden.h"
@@ -80,6 +82,31 @@ TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPro
   EXPECT_EQ(device.reads()[2].answer, "\n");
   EXPECT_EQ(device.reads()[3].kind, InputKind::ClosingWait);
   EXPECT_EQ(device.reads()[3].prompt, "Ende");
+}
+
+// The page shows a field for each read by its kind: j/n buttons, a whole number, a real number.
+TEST(AnswersDeviceTest, EveryReadOfARunTellsTheKindOfAnswerItTakes) {
+  std::string answers = "j\n";
+  for (int i = 0; i < 24; ++i) answers += "0\n";
+  answers += "a\n0\n0\n0\n0\n2,5\n1.5\n\n";
+  AnswersDevice device(answers, /*inputEnds=*/false);
+  MemoryFileSystem files;
+  const std::vector<std::string> args = {"-d", "-m"};
+
+  EXPECT_EQ(run(args, device, files), 0);
+
+  // The transcript question, the 24 counts, the crystal race, the energy demand and three solar
+  // plant counts, the two manual demands, the closing wait.
+  std::vector<std::pair<InputKind, std::string>> expected = {{InputKind::Choice, "jn"}};
+  for (int i = 0; i < 24; ++i) expected.emplace_back(InputKind::WholeNumber, "");
+  expected.emplace_back(InputKind::Choice, "abpstu");
+  for (int i = 0; i < 4; ++i) expected.emplace_back(InputKind::WholeNumber, "");
+  expected.emplace_back(InputKind::RealNumber, "");
+  expected.emplace_back(InputKind::RealNumber, "");
+  expected.emplace_back(InputKind::ClosingWait, "");
+  std::vector<std::pair<InputKind, std::string>> served;
+  for (const ServedRead& read : device.reads()) served.emplace_back(read.kind, read.choices);
+  EXPECT_EQ(served, expected);
 }
 
 TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestion) {
