@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, ConsoleOutputFaultTest,
     testing::Values(OutputFault{"FullDevice", [] { openAs(1, "/dev/full", O_WRONLY); },
                                 "kein Platz auf dem Datentraeger"},
-                    OutputFault{"ClosedAtStart", [] { ::close(1); }, std::strerror(EBADF)},
+                    OutputFault{"ClosedAtStart", [] { ::close(1); }, "Ausgabe geschlossen"},
                     OutputFault{"PipeWithoutReader",
                                 [] {
                                   int pipe[2];
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   ::dup2(pipe[1], 1);
                                   ::close(pipe[1]);
                                 },
-                                std::strerror(EPIPE)}),
+                                "Leser der Ausgabe beendet"}),
     [](const testing::TestParamInfo<OutputFault>& fault) { return std::string(fault.param.name); });
 
 TEST_F(ChannelFaultTest, SlowReaderOfNonBlockingOutputGetsEverything) {
