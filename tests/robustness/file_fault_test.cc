@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "program_runs.h"
 #include "run/directory_files.h"
 #include "run/files.h"
 #include "run/run.h"
@@ -38,16 +39,6 @@ std::string message(std::string_view file, std::string_view reason,
                     std::string_view folder = kFolder) {
   return "werksverbundplan: Datei " + std::string(file) + " im Ordner " + std::string(folder) +
          " nicht geschrieben: " + std::string(reason) + "\n";
-}
-
-// The error output with the line end dropped that a message brings along behind a prompt.
-std::string messages(std::string error) {
-  if (error.starts_with('\n')) error.erase(0, 1);
-  for (std::size_t at = error.find("\n\n"); at != std::string::npos; at = error.find("\n\n", at)) {
-    error.erase(at, 1);
-    ++at;
-  }
-  return error;
 }
 
 using WholeCounts = std::map<std::string, std::size_t, std::less<>>;
@@ -232,7 +223,7 @@ TEST_F(FileFaultTest, EachCallFailingInTurnLeavesItsFileWithTheWholeRecordsBefor
       });
 
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(messages(outcome.error), message(call.file, fault.reason));
+      EXPECT_EQ(messageLines(outcome.error), message(call.file, fault.reason));
       EXPECT_EQ(outcome.output, clean_.output);
       expectOtherFilesIntact(outcome, {call.file});
       // Cut back to the records before the failing one; none of the later ones follow.
@@ -260,7 +251,7 @@ TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnceAndHoldsNoPartOfARecord)
         return status;
       });
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(messages(outcome.error), message(file, fault.reason));
+      EXPECT_EQ(messageLines(outcome.error), message(file, fault.reason));
       EXPECT_EQ(outcome.output, clean_.output);
       expectOtherFilesIntact(outcome, {file});
       EXPECT_EQ(fileIn(outcome.files, file), wholeRecords(file, first->wholeBefore));
@@ -299,8 +290,9 @@ TEST_F(FileFaultTest, TwoFailingFilesAreReportedInTheOrderTheyFail) {
   });
   EXPECT_EQ(outcome.status, 1);
   // The dump header is written before the first result record.
-  EXPECT_EQ(messages(outcome.error), message(kDumpFile, "keine Schreibberechtigung") +
-                                         message(kResultFile, "kein Platz auf dem Datentraeger"));
+  EXPECT_EQ(messageLines(outcome.error),
+            message(kDumpFile, "keine Schreibberechtigung") +
+                message(kResultFile, "kein Platz auf dem Datentraeger"));
   EXPECT_EQ(outcome.output, clean_.output);
   expectOtherFilesIntact(outcome, {std::string(kDumpFile), std::string(kResultFile)});
 }
@@ -313,7 +305,8 @@ TEST_F(FileFaultTest, ASecondRunWritesNoRecordOfAFileTheFirstHolds) {
   DirectoryFileSystem second(kFolder, memory);
   StringConsoleDevice console(kAnswers);
   EXPECT_EQ(run(kArgs, console, second), 1);
-  EXPECT_EQ(messages(console.error()), message(kTranscriptFile, "von einem anderen Lauf belegt"));
+  EXPECT_EQ(messageLines(console.error()),
+            message(kTranscriptFile, "von einem anderen Lauf belegt"));
   EXPECT_EQ(console.output(), clean_.output);
   expectOtherFilesIntact({0, "", "", memory.files, 0}, {std::string(kTranscriptFile)});
   EXPECT_EQ(fileIn(memory.files, kTranscriptFile), "erster");
@@ -357,7 +350,7 @@ TEST_P(RealFileFaultTest, IsReportedOnceAndSparesTheOtherFiles) {
   const int status = run(kArgs, console, files);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(messages(console.error()),
+  EXPECT_EQ(messageLines(console.error()),
             message(obstacle.file,
                     obstacle.deviceFull ? "kein Platz auf dem Datentraeger" : "ist ein Ordner",
                     dir.string()));
@@ -385,7 +378,7 @@ TEST_F(FileFaultTest, RealFaultInTheWorkingDirectoryIsReportedOnce) {
   fs::current_path(before);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(messages(console.error()), message(kTranscriptFile, "ist ein Ordner", folder));
+  EXPECT_EQ(messageLines(console.error()), message(kTranscriptFile, "ist ein Ordner", folder));
   for (const auto& [name, bytes] : clean_.files) {
     if (name == kTranscriptFile) continue;
     EXPECT_EQ(readFile((dir / name).string()), bytes) << name;
