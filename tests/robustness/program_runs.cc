@@ -149,6 +149,65 @@ bool readUntil(int descriptor, std::string& collected,
 
 bool toTheEnd(const std::string&) { return false; }
 
+PipedRun::PipedRun(const Scratch& scratch, const std::vector<std::string>& args,
+                   const fs::path& errors) {
+  int input[2];
+  int output[2];
+  if (::pipe(input) != 0) return;
+  if (::pipe(output) != 0) {
+    ::close(input[0]);
+    ::close(input[1]);
+    return;
+  }
+  const std::string err = errors.string();
+  child_ = launch(args, scratch, [&] {
+    ::dup2(input[0], 0);
+    ::dup2(output[1], 1);
+    for (const int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
+    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+  });
+  ::close(input[0]);
+  ::close(output[1]);
+  input_ = input[1];
+  output_ = output[0];
+}
+
+PipedRun::~PipedRun() {
+  if (input_ >= 0) ::close(input_);
+  if (output_ >= 0) ::close(output_);
+  if (child_ > 0) kill();
+}
+
+void PipedRun::give(std::string_view answers) {
+  if (::write(input_, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) {
+    ADD_FAILURE() << "answers not taken";
+  }
+}
+
+bool PipedRun::waitFor(std::string_view tail) {
+  return readUntil(output_, shown_,
+                   [tail](const std::string& shown) { return shown.ends_with(tail); }) &&
+         shown_.ends_with(tail);
+}
+
+int PipedRun::finishAnswers() {
+  ::close(input_);
+  input_ = -1;
+  readUntil(output_, shown_, toTheEnd);
+  return end();
+}
+
+int PipedRun::kill() {
+  ::kill(child_, SIGKILL);
+  return end();
+}
+
+int PipedRun::end() {
+  const int status = finish(child_);
+  child_ = -1;
+  return status;
+}
+
 RunResult runProgram(const Scratch& scratch, const std::vector<std::string>& args,
                      const std::string& input, const Setup& setup) {
   writeBytes(scratch.path("in"), input);

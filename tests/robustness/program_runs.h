@@ -68,6 +68,37 @@ RunResult runProgram(
     const Scratch& scratch, const std::vector<std::string>& args, const std::string& input,
     const Setup& setup = [] {});
 
+// A run whose answers come through a pipe the test keeps open, so that it waits at a question
+// for as long as the test needs, and whose console output comes through a pipe; its error output
+// goes to the file `errors`.
+class PipedRun {
+ public:
+  PipedRun(const Scratch& scratch, const std::vector<std::string>& args,
+           const std::filesystem::path& errors);
+  // A run still going is killed.
+  ~PipedRun();
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+
+  void give(std::string_view answers);
+  // Whether the console output comes to end with `tail` (a question) before the deadline.
+  bool waitFor(std::string_view tail);
+  // Ends the answers and reads the console output to its end; returns the exit status.
+  int finishAnswers();
+  // Ends the run by SIGKILL, as a crash would; returns the exit status.
+  int kill();
+
+  const std::string& shown() const { return shown_; }
+
+ private:
+  int end();
+
+  pid_t child_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string shown_;
+};
+
 }  // namespace wvp::robustness
 
 #endif  // WERKSVERBUNDPLAN_TESTS_ROBUSTNESS_PROGRAM_RUNS_H_

@@ -21,77 +21,33 @@ constexpr std::string_view kCrystalPrompt =
 // The first run: the example plan with its transcript and result file.
 const std::string kFirst = "example_plan";
 
+// The answers of `scenario` before its crystal race, which is the last line of them.
+std::string answersBeforeCrystal(const std::string& scenario) {
+  const std::string answers = golden(scenario, "stdin");
+  return answers.substr(0, answers.rfind('\n', answers.size() - 2) + 1);
+}
+
 // A run of `scenario` started in `scratch`, its answers up to the crystal race given, waiting
 // there for the rest.
-class WaitingRun {
+class WaitingRun : public PipedRun {
  public:
   WaitingRun(const Scratch& scratch, const std::string& scenario)
-      : answers_(golden(scenario, "stdin")) {
-    int input[2];
-    int output[2];
-    if (::pipe(input) != 0 || ::pipe(output) != 0) return;
-    const std::string err = scratch.path("first_err").string();
-    child_ = launch(goldenArgs(scenario), scratch, [&] {
-      ::dup2(input[0], 0);
-      ::dup2(output[1], 1);
-      for (const int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
-      openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    });
-    ::close(input[0]);
-    ::close(output[1]);
-    input_ = input[1];
-    output_ = output[0];
-    // The crystal race is the last line of the answers.
-    beforeCrystal_ = answers_.rfind('\n', answers_.size() - 2) + 1;
-    give(answers_.substr(0, beforeCrystal_));
-    waiting_ = readUntil(output_, shown_,
-                         [](const std::string& shown) { return shown.ends_with(kCrystalPrompt); });
+      : PipedRun(scratch, goldenArgs(scenario), scratch.path("first_err")),
+        rest_(golden(scenario, "stdin").substr(answersBeforeCrystal(scenario).size())) {
+    give(answersBeforeCrystal(scenario));
+    waiting_ = waitFor(kCrystalPrompt);
   }
-  ~WaitingRun() {
-    if (input_ >= 0) ::close(input_);
-    if (output_ >= 0) ::close(output_);
-    if (child_ > 0) finish(child_);
-  }
-  WaitingRun(const WaitingRun&) = delete;
-  WaitingRun& operator=(const WaitingRun&) = delete;
 
   bool waiting() const { return waiting_; }
 
   // The rest of the answers; then the run ends. Returns its exit status.
   int answerTheRest() {
-    give(answers_.substr(beforeCrystal_));
-    ::close(input_);
-    input_ = -1;
-    readUntil(output_, shown_, toTheEnd);
-    return end();
+    give(rest_);
+    return finishAnswers();
   }
-
-  // Ends the run by SIGKILL, as a closed window or a crash would.
-  int kill() {
-    ::kill(child_, SIGKILL);
-    return end();
-  }
-
-  const std::string& shown() const { return shown_; }
 
  private:
-  void give(std::string_view answers) {
-    if (::write(input_, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) {
-      ADD_FAILURE() << "answers not taken";
-    }
-  }
-  int end() {
-    const int status = finish(child_);
-    child_ = -1;
-    return status;
-  }
-
-  std::string answers_;
-  std::size_t beforeCrystal_ = 0;
-  pid_t child_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-  std::string shown_;
+  std::string rest_;
   bool waiting_ = false;
 };
 
@@ -103,10 +59,7 @@ std::string heldMessage(const Scratch& scratch, const std::string& file) {
 // What the first run has written while it waits: the same plan, its input ending before the
 // crystal race.
 FileMap writtenWhileWaiting(const std::string& scenario) {
-  const std::string answers = golden(scenario, "stdin");
-  return runInMemory(goldenArgs(scenario),
-                     answers.substr(0, answers.rfind('\n', answers.size() - 2) + 1))
-      .files;
+  return runInMemory(goldenArgs(scenario), answersBeforeCrystal(scenario)).files;
 }
 
 struct SecondRun {
