@@ -24,8 +24,11 @@ long writeOnce(int descriptor, const char* data, std::size_t size) {
   _doserrno = 0;
   const long written = _write(descriptor, data, static_cast<unsigned>(size));
   // The C library calls a pipe whose reader has gone an invalid argument; the system's own error
-  // says what it is.
-  if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) errno = EPIPE;
+  // says what it is (Wine gives the last one).
+  if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE ||
+                      _doserrno == ERROR_PIPE_NOT_CONNECTED)) {
+    errno = EPIPE;
+  }
   return written;
 #else
   return ::write(descriptor, data, size);
