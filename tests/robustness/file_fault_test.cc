@@ -317,6 +317,71 @@ TEST_F(FileFaultTest, ASecondRunWritesNoRecordOfAFileTheFirstHolds) {
   EXPECT_EQ(memory.openDescriptors(), 0);
 }
 
+TEST_F(FileFaultTest, AFileThatLostARecordIsCutBackAndLetGoAtOnce) {
+  MemoryFileCalls memory;
+  FaultyFileCalls faulty(memory);
+  faulty.failNth(FileCall::Write, 2, ENOSPC);
+  DirectoryFileSystem first(kFolder, faulty);
+  ASSERT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "eins"), 0);
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Append, "\r\nzwei"), ENOSPC);
+  // Back to its length when the appended record began.
+  EXPECT_EQ(fileIn(memory.files, kResultFile), "eins");
+  EXPECT_EQ(memory.openDescriptors(), 0);
+  DirectoryFileSystem second(kFolder, memory);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "neu"), 0);
+  EXPECT_EQ(fileIn(memory.files, kResultFile), "neu");
+}
+
+// The system's own calls on a real folder: a hold refuses a second file system without touching
+// the file, a device is written without one, and a short write on disk is cut back.
+class RealFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) /
+           ("wvp_folder_" + std::to_string(::getpid()) + "_" + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string file(const std::string& name) const { return readFile((dir_ / name).string()); }
+
+  fs::path dir_;
+};
+
+TEST_F(RealFolderTest, AHeldFileIsNeitherEmptiedNorWrittenByAnotherRun) {
+  writeBytes(dir_ / kResultFile, "voriger Lauf");
+  DirectoryFileSystem first(dir_.string());
+  ASSERT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "erster"), 0);
+  DirectoryFileSystem second(dir_.string());
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), kHeldByAnotherRun);
+  EXPECT_EQ(file(kResultFile), "erster");
+  EXPECT_EQ(first.release(std::string(kResultFile)), 0);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), 0);
+  EXPECT_EQ(file(kResultFile), "zweiter");
+}
+
+TEST_F(RealFolderTest, ADeviceIsWrittenWithoutAHold) {
+  if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+  fs::create_symlink("/dev/null", dir_ / kResultFile);
+  DirectoryFileSystem first(dir_.string());
+  DirectoryFileSystem second(dir_.string());
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "erster"), 0);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), 0);
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Append, "\r\nweiter"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / kResultFile));
+}
+
+TEST_F(RealFolderTest, AShortWriteAndThenAnErrorIsCutBackOnDisk) {
+  FaultyFileCalls faulty(systemFileCalls());
+  faulty.failNth(FileCall::Write, 2, EIO);
+  DirectoryFileSystem files(dir_.string(), faulty);
+  ASSERT_EQ(files.store(std::string(kTranscriptFile), Mode::Truncate, "Erzminen Ausbeute:"), 0);
+  EXPECT_EQ(files.store(std::string(kTranscriptFile), Mode::Append, "\r\n\r\nTyp M: 5"), EIO);
+  EXPECT_EQ(faulty.faults(), 1);
+  EXPECT_EQ(file(kTranscriptFile), "Erzminen Ausbeute:");
+}
+
 // Real faults through the directory file system, as root, where a write-protected directory
 // would not stop anything.
 struct Obstacle {
