@@ -229,42 +229,23 @@ TEST_F(ChannelFaultTest, LaterRecordsOfAFileWhoseFirstRecordFailedAreNotWritten)
   fs::create_directory(transcript);
   const std::string previousRun = "Erzminen Ausbeute:\r\n\r\nTyp M: 99";
 
-  int input[2];
-  int output[2];
-  ASSERT_EQ(::pipe(input), 0);
-  ASSERT_EQ(::pipe(output), 0);
-  const std::string err = scratch.path("err").string();
-  const pid_t child = launch(goldenArgs(kPlan), scratch, [&] {
-    ::dup2(input[0], 0);
-    ::dup2(output[1], 1);
-    for (const int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
-    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-  });
-  ::close(input[0]);
-  ::close(output[1]);
-
+  PipedRun run(scratch, goldenArgs(kPlan), scratch.path("err"));
   // The transcript answer, three solar plant counts, then the first ore yield: the record of that
   // yield is written before the next prompt appears.
   const std::string answers = golden(kPlan, "stdin");
   std::size_t firstFive = 0;
   for (int line = 0; line < 5; ++line) firstFive = answers.find('\n', firstFive) + 1;
-  ASSERT_EQ(::write(input[1], answers.data(), firstFive), static_cast<ssize_t>(firstFive));
-  std::string shown;
-  EXPECT_TRUE(readUntil(output[0], shown, [](const std::string& collected) {
-    return collected.find("Erzminen L Ausbeute: ") != std::string::npos;
-  })) << shown;
+  run.give(answers.substr(0, firstFive));
+  EXPECT_TRUE(run.waitFor("Erzminen L Ausbeute: ")) << run.shown();
   fs::remove(transcript);
   writeBytes(transcript, previousRun);
-  const std::size_t rest = answers.size() - firstFive;
-  ASSERT_EQ(::write(input[1], answers.data() + firstFive, rest), static_cast<ssize_t>(rest));
-  ::close(input[1]);
-  EXPECT_TRUE(readUntil(output[0], shown, toTheEnd)) << "no end of output in time";
-  ::close(output[0]);
+  run.give(answers.substr(firstFive));
 
-  EXPECT_EQ(finish(child), 1);
-  EXPECT_EQ(shown, golden(kPlan, "stdout"));
-  EXPECT_EQ(readBytes(err), "\nwerksverbundplan: Datei Eingaben.txt im Ordner " +
-                                scratch.work().string() + " nicht geschrieben: ist ein Ordner\n");
+  EXPECT_EQ(run.finishAnswers(), 1);
+  EXPECT_EQ(run.shown(), golden(kPlan, "stdout"));
+  EXPECT_EQ(readBytes(scratch.path("err")), "\nwerksverbundplan: Datei Eingaben.txt im Ordner " +
+                                                scratch.work().string() +
+                                                " nicht geschrieben: ist ein Ordner\n");
   EXPECT_EQ(readBytes(transcript), previousRun);
   expectPlanFiles(scratch, {"Ergebnis.txt"});
 }
