@@ -11,6 +11,8 @@
 #include <io.h>
 #include <share.h>
 #include <windows.h>
+
+#include <cstdlib>
 #else
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@ class SystemFileCalls final : public FileCalls {
   // Binary mode: the records carry their own CR LF, which text mode would double. The share mode
   // denies writing to every other open while this one lasts: that is the hold.
   int open(const std::string& path) override {
+    _doserrno = 0;
     const int descriptor = _sopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY,
                                   _SH_DENYWR, _S_IREAD | _S_IWRITE);
     if (descriptor >= 0) return descriptor;
