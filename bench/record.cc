@@ -66,6 +66,7 @@ class RecordingFileSystem : public wvp::FileSystem {
     script_ += bytes;
     return 0;
   }
+  int release(const std::string&) override { return 0; }
   std::string folder() const override { return "."; }
 
  private:

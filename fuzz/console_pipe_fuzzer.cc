@@ -49,6 +49,7 @@ class PipedConsole : public wvp::StandardConsoleDevice {
 class NoFiles : public wvp::FileSystem {
  public:
   int store(const std::string&, wvp::Mode, std::string_view) override { return 0; }
+  int release(const std::string&) override { return 0; }
   std::string folder() const override { return "/"; }
 };
 

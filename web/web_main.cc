@@ -25,6 +25,8 @@ class PageFiles final : public wvp::FileSystem {
     file.append(bytes);
     return 0;
   }
+  // The page holds no files: nothing else writes them.
+  int release(const std::string&) override { return 0; }
   std::string folder() const override { return "Browser"; }
   const std::vector<std::pair<std::string, std::string>>& files() const { return files_; }
 

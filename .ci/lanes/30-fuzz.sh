@@ -6,7 +6,8 @@
 #   whole_run      whole runs on arbitrary arguments and answers, files in memory
 #   console_pipe   whole runs whose answers reach the real console device through a pipe, in
 #                  pieces of every size; inputs up to 1.1 MB, so that a line reaches the cap
-#   faulty_files   whole runs on a file system that fails its n-th open, write or close
+#   faulty_files   whole runs whose directory file system fails its n-th open, lock, write,
+#                  length, cut or close (a short write first), on a disk in memory
 # First the seeds are checked against the golden scenarios (fuzz/make_seeds.py --check).
 # The last two read the seeds of whole_run, whose format they extend by trailing bytes.
 set -euo pipefail

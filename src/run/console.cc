@@ -53,9 +53,19 @@ int Console::peek(std::size_t ahead) {
   }
   lineRead_ = true;
   const auto c = static_cast<unsigned char>(input_[begin_ + ahead]);
-  // The line end may follow the first 1 MiB of a line; any other byte there ends the run.
-  if (c != '\n' && lineLength_ + ahead >= kLineCap) throw LineTooLong{};
+  // The line end may follow the first 1 MiB of a line; any other byte there ends the run. A CR
+  // directly before the LF belongs to the line end, as it does where text mode drops it.
+  if (c != '\n' && lineLength_ + ahead >= kLineCap && !(c == '\r' && lineFeedAt(ahead + 1))) {
+    throw LineTooLong{};
+  }
   return c;
+}
+
+bool Console::lineFeedAt(std::size_t ahead) {
+  while (end_ - begin_ <= ahead) {
+    if (!readMore()) return false;
+  }
+  return input_[begin_ + ahead] == '\n';
 }
 
 void Console::consume() {

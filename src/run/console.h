@@ -17,8 +17,9 @@ namespace wvp {
 // Thrown by askChoice when input has ended, since no accepted answer can ever arrive then.
 struct InputEnded {};
 
-// Thrown by a read or discard that reaches the byte after the first 1 MiB of a line: no one types
-// such an answer, and reading on would only wait for its end.
+// Thrown by a read or discard that reaches the byte after the first 1 MiB of a line (a CR before
+// its LF is part of the line end): no one types such an answer, and reading on would only wait
+// for its end.
 struct LineTooLong {};
 inline constexpr std::size_t kLineCap = std::size_t{1} << 20;
 
@@ -68,6 +69,8 @@ class Console {
   // has not arrived yet; -1 at the end of input. Beyond the first character it stays in the
   // current line: the caller looks ahead only past characters that are no line end.
   int peek(std::size_t ahead = 0);
+  // Whether the byte `ahead` places on is a line feed, reading on when it has not arrived yet.
+  bool lineFeedAt(std::size_t ahead);
   void consume();
   void skipBlanks();
   // Reads more input behind what is pending; false at the end of input.

@@ -5,6 +5,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
+
+#include <cstdlib>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -16,9 +19,17 @@ namespace {
 // Windows counts in unsigned int; larger pieces go in turns.
 constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
 
-long writeSome(int descriptor, const char* data, std::size_t size) {
+long writeOnce(int descriptor, const char* data, std::size_t size) {
 #ifdef _WIN32
-  return _write(descriptor, data, static_cast<unsigned>(size));
+  _doserrno = 0;
+  const long written = _write(descriptor, data, static_cast<unsigned>(size));
+  // The C library calls a pipe whose reader has gone an invalid argument; the system's own error
+  // says what it is (Wine gives the last one).
+  if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE ||
+                      _doserrno == ERROR_PIPE_NOT_CONNECTED)) {
+    errno = EPIPE;
+  }
+  return written;
 #else
   return ::write(descriptor, data, size);
 #endif
@@ -56,13 +67,17 @@ bool repeatAfter(int error, int descriptor, bool output) {
 
 }  // namespace
 
+long writeSome(int descriptor, const char* data, std::size_t size) {
+  for (;;) {
+    const long written = writeOnce(descriptor, data, std::min(size, kMostAtOnce));
+    if (written >= 0 || !repeatAfter(errno, descriptor, true)) return written;
+  }
+}
+
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const long written = writeSome(descriptor, bytes.data(), std::min(bytes.size(), kMostAtOnce));
-    if (written < 0) {
-      if (repeatAfter(errno, descriptor, true)) continue;
-      return errno;
-    }
+    const long written = writeSome(descriptor, bytes.data(), bytes.size());
+    if (written < 0) return errno;
     if (written == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -7,6 +7,10 @@
 
 namespace wvp {
 
+// One write of at most `size` bytes, repeated after a signal and once the descriptor is ready;
+// returns how many it took, or -1 with errno set.
+long writeSome(int descriptor, const char* data, std::size_t size);
+
 // Writes all of `bytes`; returns 0, or the errno value of the write that failed.
 int writeAll(int descriptor, std::string_view bytes);
 

@@ -1,16 +1,11 @@
 #include "run/directory_files.h"
 
-#include <fcntl.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "run/descriptor_io.h"
-
 #ifdef _WIN32
 #include <direct.h>
-#include <io.h>
-#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -19,39 +14,98 @@ namespace wvp {
 namespace {
 
 #ifdef _WIN32
-// Binary mode: the records carry their own CR LF, which text mode would double.
-int openFile(const char* path, Mode mode) {
-  const int flags = O_WRONLY | O_CREAT | _O_BINARY | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  return _open(path, flags, _S_IREAD | _S_IWRITE);
-}
-int closeFile(int fd) { return _close(fd); }
 char* workingDirectory(char* buffer, std::size_t size) {
   return _getcwd(buffer, static_cast<int>(size));
 }
 #else
-// The open never waits: a FIFO without a reader fails at once (ENXIO) rather than holding the
-// run, and a terminal does not become the controlling one. The descriptor stays non-blocking,
-// which changes nothing for a regular file; where a write would wait (a FIFO whose reader is
-// slow), writeAll waits for it, so no record is cut short, without two more system calls a
-// record.
-int openFile(const char* path, Mode mode) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
-                    (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-  return ::open(path, flags, 0666);
-}
-int closeFile(int fd) { return ::close(fd); }
 char* workingDirectory(char* buffer, std::size_t size) { return ::getcwd(buffer, size); }
 #endif
 
+// A file system without holds is written as if there were none.
+bool withoutHolds(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+         || error == ENOTSUP
+#endif
+      ;
+}
+
 }  // namespace
 
+DirectoryFileSystem::~DirectoryFileSystem() {
+  for (const HeldFile& file : held_) calls_.close(file.descriptor);
+}
+
+int DirectoryFileSystem::open(const std::string& name, int& descriptor, bool& regular, bool& held) {
+  descriptor = calls_.open(directory_.empty() ? name : directory_ + "/" + name);
+  if (descriptor < 0) return errno == EWOULDBLOCK ? kHeldByAnotherRun : errno;
+  regular = calls_.regular(descriptor);
+  held = false;
+  // A device or a FIFO is written as it comes, without a hold.
+  if (!regular) return 0;
+  if (calls_.lock(descriptor) == 0) {
+    held = true;
+    return 0;
+  }
+  const int error = errno;
+  if (withoutHolds(error)) return 0;
+  calls_.close(descriptor);
+  return error == EWOULDBLOCK ? kHeldByAnotherRun : error;
+}
+
+int DirectoryFileSystem::writeWhole(int descriptor, bool regular, Mode mode,
+                                    std::string_view bytes) {
+  int64_t before = 0;
+  if (regular) {
+    if (mode == Mode::Truncate ? calls_.cut(descriptor, 0) != 0
+                               : (before = calls_.length(descriptor)) < 0) {
+      return errno;
+    }
+  }
+  while (!bytes.empty()) {
+    const long written = calls_.write(descriptor, bytes.data(), bytes.size());
+    const int error = written < 0 ? errno : written == 0 ? EIO : 0;
+    if (error != 0) {
+      // What reached the file of this record goes again. Where the cut fails too, nothing more
+      // can be done.
+      if (regular) calls_.cut(descriptor, before);
+      return error;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
 int DirectoryFileSystem::store(const std::string& name, Mode mode, std::string_view bytes) {
-  const std::string path = directory_.empty() ? name : directory_ + "/" + name;
-  const int descriptor = openFile(path.c_str(), mode);
-  if (descriptor < 0) return errno;
-  const int error = writeAll(descriptor, bytes);
-  if (closeFile(descriptor) < 0 && error == 0) return errno;
-  return error;
+  const auto found = std::find_if(held_.begin(), held_.end(),
+                                  [&](const HeldFile& file) { return file.name == name; });
+  int descriptor = 0;
+  bool regular = true;
+  bool held = true;
+  if (found != held_.end()) {
+    descriptor = found->descriptor;
+  } else if (const int error = open(name, descriptor, regular, held)) {
+    return error;
+  }
+  const int error = writeWhole(descriptor, regular, mode, bytes);
+  if (error != 0 || !held) {
+    // A file that lost a record is let go at once; one without a hold is closed after each
+    // record, as it is when nothing holds it.
+    if (found != held_.end()) held_.erase(found);
+    if (calls_.close(descriptor) != 0 && error == 0) return errno;
+    return error;
+  }
+  if (found == held_.end()) held_.push_back({name, descriptor});
+  return 0;
+}
+
+int DirectoryFileSystem::release(const std::string& name) {
+  const auto found = std::find_if(held_.begin(), held_.end(),
+                                  [&](const HeldFile& file) { return file.name == name; });
+  if (found == held_.end()) return 0;
+  const int descriptor = found->descriptor;
+  held_.erase(found);
+  return calls_.close(descriptor) != 0 ? errno : 0;
 }
 
 // The working directory's bytes as the system gives them, whatever their encoding.

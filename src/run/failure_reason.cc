@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/file_system.h"
+
 namespace wvp {
 
 std::string failureReason(int error) {
@@ -24,6 +26,16 @@ std::string failureReason(int error) {
       return "Ordner nicht vorhanden";
     case ENXIO:
       return "FIFO ohne Leser";
+    case EFBIG:
+      return "Groessengrenze fuer Dateien erreicht";
+    case EPIPE:
+      return "Leser der Ausgabe beendet";
+    case EBADF:
+      return "Ausgabe geschlossen";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    case kHeldByAnotherRun:
+      return "von einem anderen Lauf belegt";
     default:
       return std::strerror(error);
   }

@@ -6,8 +6,9 @@
 
 namespace wvp {
 
-// German for the faults a user can mend (permissions, a full or read-only disk, a folder or FIFO
-// in the way, a missing folder); the system's own text for the rest.
+// German for the faults a user can mend or should know of (permissions, a full or read-only disk,
+// a folder or FIFO in the way, a missing folder, the size limit, a closed output or a reader
+// gone, a failing device, a file another run holds); the system's own text for the rest.
 std::string failureReason(int error);
 
 }  // namespace wvp

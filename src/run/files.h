@@ -1,5 +1,6 @@
-// The four text files of a run. Every record is one open, write and close of its file, so the
-// file on disk is complete after each record.
+// The four text files of a run. Each file is held from its first record until the run lets go
+// of them all; every record is written through at once, so the file on disk is complete after
+// each record.
 #ifndef WERKSVERBUNDPLAN_RUN_FILES_H_
 #define WERKSVERBUNDPLAN_RUN_FILES_H_
 
@@ -26,15 +27,22 @@ class Files {
  public:
   Files(FileSystem& fileSystem, Console& console) : fileSystem_(fileSystem), console_(console) {}
 
-  // One open, write and close. A record that cannot be written completely is reported once per
-  // file; the run goes on.
+  // A record that cannot be written completely is reported once per file; the run goes on.
   void writeRecord(const std::string& name, Mode mode, std::string_view text);
+
+  // Lets go of every file written so far, once its last record is written; a close that fails
+  // is a lost record too.
+  void releaseAll();
 
   bool recordLost() const { return !failedFiles_.empty(); }
 
  private:
+  bool failed(const std::string& name) const;
+  void reportLost(const std::string& name, int error);
+
   FileSystem& fileSystem_;
   Console& console_;
+  std::vector<std::string> heldFiles_;
   std::vector<std::string> failedFiles_;
 };
 

@@ -42,6 +42,10 @@ int runPlanner(const std::vector<std::string>& args, bool outputClosed) {
   // A console that went away must not end the run before its files are written.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+  // Nor must the file-size limit: a write beyond it fails, and its record is cut back.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   wvp::StandardConsoleDevice console(outputClosed);
   wvp::DirectoryFileSystem workingDirectory;
   return wvp::run(args, console, workingDirectory);

@@ -72,6 +72,8 @@ int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSys
     planMineRequirements(options, plan, channels);
     writeLegend(options, files);
     printClosingHints(options, plan, console);
+    // A window left open at the closing prompt holds no file.
+    files.releaseAll();
     awaitClosing(console);
   } catch (const InputEnded&) {
     console.reportError("werksverbundplan: Eingabe beendet vor der Antwort auf eine Frage\n");
@@ -79,6 +81,13 @@ int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSys
   } catch (const LineTooLong&) {
     console.reportError("werksverbundplan: Eingabezeile laenger als 1 MiB\n");
     status = 1;
+  } catch (const std::bad_alloc&) {
+    console.reportError(kOutOfMemory);
+    status = 1;
+  }
+  // Closed here, before the exit status is decided, so that a close that fails still counts.
+  try {
+    files.releaseAll();
   } catch (const std::bad_alloc&) {
     console.reportError(kOutOfMemory);
     status = 1;

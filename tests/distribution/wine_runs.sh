@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine: every golden whole run (console CR LF read as LF, files byte
 # for byte, exit statuses exact), then what differs on Windows: the console's own line ends,
-# answers typed with CR LF, and the C library's reading and printing of real numbers.
+# answers typed with CR LF, the C library's reading and printing of real numbers, the line cap,
+# the reasons of a lost record or console output, and two runs in one folder.
 # Runs inside wine_session.sh, starting one when none is running.
 # Usage: wine_runs.sh PROGRAM.exe
 set -u
@@ -113,6 +114,110 @@ selected_switches() {  # NAME EXPECTED ARG...
 }
 selected_switches full_width_letters_select_nothing "" -ｘｌ -Ｄ äd
 selected_switches ascii_spellings_still_select " XL D" -XL /d
+
+# The line cap counts alike on every build: text mode drops the CR of a CR LF, and the cap leaves
+# a CR directly before the LF out of the count, so 1,048,576 bytes and CR LF are read and one more
+# byte is refused; a CR that no LF follows counts.
+long_line() {  # NAME DIGITS LINE_END EXPECTED_EXIT
+  {
+    printf 7
+    head -c $(($2 - 1)) /dev/zero | tr '\0' 0
+    printf "$3"
+    for _ in $(seq 23); do printf '0\n'; done
+    printf 'a\n\n'
+  } >"$work/$1.stdin"
+  run_in "$work/$1" "$work/$1.stdin"
+  problems=()
+  [ "$(cat "$work/$1/exit")" = "$4" ] || problems+=("exit $(cat "$work/$1/exit")")
+  if [ "$4" = 0 ]; then
+    [ -s "$work/$1/stderr" ] && problems+=("stderr not empty")
+  else
+    [ "$(tr -d '\r' <"$work/$1/stderr")" = $'\nwerksverbundplan: Eingabezeile laenger als 1 MiB' ] ||
+      problems+=("stderr: $(head -c 200 "$work/$1/stderr")")
+  fi
+  check "$1" "${problems[@]}"
+}
+long_line line_cap_with_crlf_accepted 1048576 '\r\n' 0
+long_line line_cap_with_crlf_one_byte_beyond 1048577 '\r\n' 1
+long_line line_cap_carriage_return_inside_the_line 1048576 '\r0\n' 1
+
+# The reasons are those of the Linux build. The folder in the message is Wine's name for it.
+reason_problems() {  # DIR EXPECTED_STDERR_WITHOUT_CR
+  [ "$(cat "$1/exit")" = 1 ] || echo "exit $(cat "$1/exit")"
+  [ "$(tr -d '\r' <"$1/stderr")" = "$2" ] || echo "stderr: $(tr -d '\r' <"$1/stderr")"
+}
+folder_of() {  # DIR: Wine's drive Z: is the Linux root
+  printf 'Z:%s' "$(realpath "$1" | tr / '\\')"
+}
+mkdir -p "$work/folder/run/Ergebnis.txt"
+run_in "$work/folder" "$example/stdin" "${example_args[@]}"
+message="werksverbundplan: Datei Ergebnis.txt im Ordner $(folder_of "$work/folder/run") nicht geschrieben: ist ein Ordner"
+mapfile -t problems < <(reason_problems "$work/folder" $'\n'"$message")
+cmp -s "$work/folder/run/Eingaben.txt" "$example/files/Eingaben.txt" || problems+=("Eingaben.txt differs")
+check folder_of_the_name_is_ist_ein_ordner "${problems[@]}"
+
+# A pipe whose reader has gone before the program writes to it.
+mkdir -p "$work/pipe/run"
+(cd "$work/pipe/run" && python3 -c '
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+with open(sys.argv[2], "rb") as answers, open("../stderr", "wb") as errors:
+    code = subprocess.run(["wine", sys.argv[1]] + sys.argv[3:], stdin=answers, stdout=writer,
+                          stderr=errors).returncode
+open("../exit", "w").write(str(code))' "$program" "$example/stdin" "${example_args[@]}")
+mapfile -t problems < <(reason_problems "$work/pipe" \
+  $'\nwerksverbundplan: Konsolenausgabe nicht vollstaendig geschrieben: Leser der Ausgabe beendet')
+cmp -s "$work/pipe/run/Ergebnis.txt" "$example/files/Ergebnis.txt" || problems+=("Ergebnis.txt differs")
+check closed_pipe_is_leser_der_ausgabe_beendet "${problems[@]}"
+
+# Two runs in one folder: the first waits at the crystal-race question, its answers coming
+# through a FIFO this script keeps open; it holds its transcript by the share mode meanwhile.
+# Waiting here is for the run's output, with a deadline, never a fixed time.
+first_waits() {  # DIR: starts the first run; sets first_pid
+  local dir=$1
+  mkdir -p "$dir/run"
+  mkfifo "$dir/answers"
+  (cd "$dir/run" && exec wine "$program" "${example_args[@]}" <"$dir/answers" >"$dir/first_stdout" 2>"$dir/first_stderr") &
+  first_pid=$!
+  exec {answers}>"$dir/answers"
+  head -n -1 "$example/stdin" >&"$answers"
+  for _ in $(seq 600); do
+    [ "$(tail -c 12 "$dir/first_stdout" 2>/dev/null)" = "=unbekannt) " ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+dir=$work/two_runs
+problems=()
+first_waits "$dir" || problems+=("the first run never reached the crystal race")
+(cd "$dir/run" && wine "$program" "${example_args[@]}" <"$example/stdin" >"$dir/stdout" 2>"$dir/stderr")
+echo $? >"$dir/exit"
+message="werksverbundplan: Datei Eingaben.txt im Ordner $(folder_of "$dir/run") nicht geschrieben: von einem anderen Lauf belegt"
+while IFS= read -r problem; do problems+=("second: $problem"); done < <(reason_problems "$dir" $'\n'"$message")
+tr -d '\r' <"$dir/stdout" | cmp -s - "$example/stdout" || problems+=("second: stdout differs")
+cmp -s "$dir/run/Ergebnis.txt" "$example/files/Ergebnis.txt" || problems+=("second: Ergebnis.txt differs")
+tail -n 1 "$example/stdin" >&"$answers"
+exec {answers}>&-
+wait "$first_pid"
+first_exit=$?
+[ "$first_exit" = 0 ] || problems+=("first: exit $first_exit")
+[ -s "$dir/first_stderr" ] && problems+=("first: stderr $(cat "$dir/first_stderr")")
+for f in Eingaben.txt Ergebnis.txt; do
+  cmp -s "$dir/run/$f" "$example/files/$f" || problems+=("first: $f differs")
+done
+check second_run_leaves_what_the_first_holds "${problems[@]}"
+
+# A run killed at a question holds nothing afterwards.
+dir=$work/killed
+problems=()
+first_waits "$dir" || problems+=("the first run never reached the crystal race")
+kill -KILL "$first_pid"
+wait "$first_pid" 2>/dev/null
+exec {answers}>&-
+run_in "$dir" "$example/stdin" "${example_args[@]}"
+while IFS= read -r problem; do problems+=("$problem"); done < <(example_problems "$dir")
+check killed_run_holds_nothing "${problems[@]}"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1

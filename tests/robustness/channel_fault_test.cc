@@ -1,7 +1,6 @@
 // Faults of the real console and file channels, through the built program: a FIFO in place of a
 // file, input that is not ready yet, a directory as input, output that cannot be written, closed
-// standard descriptors and a file whose first record fails. Every run has a deadline, so that a
-// hang fails its test instead of holding the suite.
+// standard descriptors and a file whose first record fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,38 +21,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/golden.h"
+#include "program_runs.h"
 
+namespace wvp::robustness {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Long enough for a slow sanitizer build; only a run that hangs comes near it.
-constexpr auto kDeadline = 60s;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string golden(const std::string& scenario, const std::string& file) {
-  return readFile(fs::path(wvp::goldenDir()) / scenario / file);
-}
-
-std::vector<std::string> goldenArgs(const std::string& scenario) {
-  std::vector<std::string> args;
-  std::ifstream in(fs::path(wvp::goldenDir()) / scenario / "args");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) args.push_back(line);
-  }
-  return args;
-}
 
 // The plan with every file: the example plan with -d and its transcript.
 const std::string kPlan = "example_plan";
@@ -62,142 +36,9 @@ std::string consoleOutputLost(const std::string& reason) {
   return "\nwerksverbundplan: Konsolenausgabe nicht vollstaendig geschrieben: " + reason + "\n";
 }
 
-// The program's working folder and the files that capture its streams, removed afterwards.
-class Scratch {
- public:
-  Scratch() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    // A parameterized test's name holds a slash.
-    std::string name = test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    base_ =
-        fs::path(testing::TempDir()) / ("wvp_channels_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(base_);
-    fs::create_directories(base_ / "work");
-    // The program names its folder as the system gives it, symbolic links resolved.
-    base_ = fs::canonical(base_);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  fs::path work() const { return base_ / "work"; }
-  fs::path path(const char* name) const { return base_ / name; }
-
-  // The names in the working folder afterwards.
-  std::vector<std::string> names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path base_;
-};
-
-// Runs in the child between fork and exec: arranges its descriptors.
-using Setup = std::function<void()>;
-
-void openAs(int descriptor, const char* path, int flags) {
-  const int opened = ::open(path, flags, 0644);
-  if (opened < 0 || ::dup2(opened, descriptor) < 0) ::_exit(126);
-  if (opened != descriptor) ::close(opened);
-}
-
-pid_t launch(const std::vector<std::string>& args, const Scratch& scratch, const Setup& setup) {
-  std::vector<std::string> all{WVP_PROGRAM};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const std::string work = scratch.work().string();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The test ignores SIGPIPE for itself; the program must see the default.
-    std::signal(SIGPIPE, SIG_DFL);
-    setup();
-    if (::chdir(work.c_str()) != 0) ::_exit(126);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return child;
-}
-
-// The exit status, 128 + the signal that ended it, or -1 when the program did not end in time
-// (it is killed then).
-int finish(pid_t child) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(child, &status, WNOHANG);
-    if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (ended < 0) return -2;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(5ms);
-  }
-}
-
-// Reads `descriptor` into `collected` until `done` holds or the input ends; false when the
-// deadline passes first.
-bool readUntil(int descriptor, std::string& collected,
-               const std::function<bool(const std::string&)>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!done(collected)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left <= 0ms) return false;
-    pollfd ready{descriptor, POLLIN, 0};
-    if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got > 0) collected.append(buffer, static_cast<std::size_t>(got));
-  }
-  return true;
-}
-
-bool toTheEnd(const std::string&) { return false; }
-
-struct Outcome {
-  int status = 0;
-  std::string output;
-  std::string error;
-};
-
-// Standard input from `input`, output and error into files; then `setup` changes what it must.
-Outcome runProgram(
-    const Scratch& scratch, const std::vector<std::string>& args, const std::string& input,
-    const Setup& setup = [] {}) {
-  writeFile(scratch.path("in"), input);
-  const std::string in = scratch.path("in").string();
-  const std::string out = scratch.path("out").string();
-  const std::string err = scratch.path("err").string();
-  const pid_t child = launch(args, scratch, [&] {
-    openAs(0, in.c_str(), O_RDONLY);
-    openAs(1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    setup();
-  });
-  Outcome outcome;
-  outcome.status = finish(child);
-  outcome.output = readFile(out);
-  outcome.error = readFile(err);
-  return outcome;
-}
-
 void expectPlanFiles(const Scratch& scratch, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    EXPECT_EQ(readFile(scratch.work() / name), golden(kPlan, "files/" + name)) << name;
+    EXPECT_EQ(readBytes(scratch.work() / name), golden(kPlan, "files/" + name)) << name;
   }
 }
 
@@ -215,7 +56,7 @@ TEST_F(ChannelFaultTest, FifoWithoutReaderIsALostFileAndTheRunCompletes) {
   ASSERT_EQ(::lstat(fifo.c_str(), &before), 0);
 
   // Output and error into one file, to see where the message stands among the results.
-  const Outcome outcome =
+  const RunResult outcome =
       runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), [] { ::dup2(1, 2); });
 
   EXPECT_EQ(outcome.status, 1);
@@ -266,16 +107,16 @@ TEST_F(ChannelFaultTest, LateAnswersOnNonBlockingInputGiveTheWholePlan) {
   ::close(input[1]);
 
   EXPECT_EQ(finish(child), 0);
-  EXPECT_EQ(readFile(out), golden(kPlan, "stdout"));
-  EXPECT_EQ(readFile(err), "");
+  EXPECT_EQ(readBytes(out), golden(kPlan, "stdout"));
+  EXPECT_EQ(readBytes(err), "");
   expectPlanFiles(scratch, {"Eingaben.txt", "Ergebnis.txt"});
 }
 
 TEST_F(ChannelFaultTest, DirectoryAsInputIsAReadErrorThenTheEnd) {
   Scratch scratch;
-  const Outcome ended = runProgram(scratch, {}, "");
+  const RunResult ended = runProgram(scratch, {}, "");
   const std::string folder = scratch.work().string();
-  const Outcome outcome =
+  const RunResult outcome =
       runProgram(scratch, {}, "", [&] { openAs(0, folder.c_str(), O_RDONLY | O_DIRECTORY); });
   EXPECT_EQ(outcome.status, ended.status);
   EXPECT_EQ(outcome.output, ended.output);
@@ -285,8 +126,8 @@ TEST_F(ChannelFaultTest, DirectoryAsInputIsAReadErrorThenTheEnd) {
 
 TEST_F(ChannelFaultTest, ClosedInputAtStartIsTheEndOfInput) {
   Scratch scratch;
-  const Outcome ended = runProgram(scratch, {}, "");
-  const Outcome outcome = runProgram(scratch, {}, "", [] { ::close(0); });
+  const RunResult ended = runProgram(scratch, {}, "");
+  const RunResult outcome = runProgram(scratch, {}, "", [] { ::close(0); });
   EXPECT_EQ(outcome.status, ended.status);
   EXPECT_EQ(outcome.output, ended.output);
   EXPECT_EQ(outcome.error, ended.error);
@@ -295,7 +136,7 @@ TEST_F(ChannelFaultTest, ClosedInputAtStartIsTheEndOfInput) {
 
 TEST_F(ChannelFaultTest, ClosedOutputsAtStartTakeNoFileAwayAndEndWithStatusOne) {
   Scratch scratch;
-  const Outcome outcome = runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), [] {
+  const RunResult outcome = runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), [] {
     ::close(1);
     ::close(2);
   });
@@ -318,7 +159,7 @@ class ConsoleOutputFaultTest : public ChannelFaultTest,
 
 TEST_P(ConsoleOutputFaultTest, FilesAreWrittenAndTheLossIsReported) {
   Scratch scratch;
-  const Outcome outcome =
+  const RunResult outcome =
       runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), GetParam().arrange);
   EXPECT_EQ(outcome.status, 1);
   // The console's last output was the closing prompt.
@@ -331,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, ConsoleOutputFaultTest,
     testing::Values(OutputFault{"FullDevice", [] { openAs(1, "/dev/full", O_WRONLY); },
                                 "kein Platz auf dem Datentraeger"},
-                    OutputFault{"ClosedAtStart", [] { ::close(1); }, std::strerror(EBADF)},
+                    OutputFault{"ClosedAtStart", [] { ::close(1); }, "Ausgabe geschlossen"},
                     OutputFault{"PipeWithoutReader",
                                 [] {
                                   int pipe[2];
@@ -340,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   ::dup2(pipe[1], 1);
                                   ::close(pipe[1]);
                                 },
-                                std::strerror(EPIPE)}),
+                                "Leser der Ausgabe beendet"}),
     [](const testing::TestParamInfo<OutputFault>& fault) { return std::string(fault.param.name); });
 
 TEST_F(ChannelFaultTest, SlowReaderOfNonBlockingOutputGetsEverything) {
@@ -352,13 +193,13 @@ TEST_F(ChannelFaultTest, SlowReaderOfNonBlockingOutputGetsEverything) {
   for (int i = 0; i < 4000; ++i) refused += "x\n";
   answers.insert(crystal, refused);
   Scratch scratch;
-  const Outcome reference = runProgram(scratch, goldenArgs(kPlan), answers);
+  const RunResult reference = runProgram(scratch, goldenArgs(kPlan), answers);
   ASSERT_GT(reference.output.size(), std::size_t{128} * 1024);
 
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ASSERT_EQ(::fcntl(output[1], F_SETFL, O_NONBLOCK), 0);
-  writeFile(scratch.path("in"), answers);
+  writeBytes(scratch.path("in"), answers);
   const std::string in = scratch.path("in").string();
   const std::string err = scratch.path("err").string();
   const pid_t child = launch(goldenArgs(kPlan), scratch, [&] {
@@ -377,7 +218,7 @@ TEST_F(ChannelFaultTest, SlowReaderOfNonBlockingOutputGetsEverything) {
   // Sizes first: the whole output would drown the report.
   EXPECT_EQ(shown.size(), reference.output.size());
   EXPECT_TRUE(shown == reference.output);
-  EXPECT_EQ(readFile(err), "");
+  EXPECT_EQ(readBytes(err), "");
 }
 
 TEST_F(ChannelFaultTest, LaterRecordsOfAFileWhoseFirstRecordFailedAreNotWritten) {
@@ -388,44 +229,26 @@ TEST_F(ChannelFaultTest, LaterRecordsOfAFileWhoseFirstRecordFailedAreNotWritten)
   fs::create_directory(transcript);
   const std::string previousRun = "Erzminen Ausbeute:\r\n\r\nTyp M: 99";
 
-  int input[2];
-  int output[2];
-  ASSERT_EQ(::pipe(input), 0);
-  ASSERT_EQ(::pipe(output), 0);
-  const std::string err = scratch.path("err").string();
-  const pid_t child = launch(goldenArgs(kPlan), scratch, [&] {
-    ::dup2(input[0], 0);
-    ::dup2(output[1], 1);
-    for (const int descriptor : {input[0], input[1], output[0], output[1]}) ::close(descriptor);
-    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-  });
-  ::close(input[0]);
-  ::close(output[1]);
-
+  PipedRun run(scratch, goldenArgs(kPlan), scratch.path("err"));
   // The transcript answer, three solar plant counts, then the first ore yield: the record of that
   // yield is written before the next prompt appears.
   const std::string answers = golden(kPlan, "stdin");
   std::size_t firstFive = 0;
   for (int line = 0; line < 5; ++line) firstFive = answers.find('\n', firstFive) + 1;
-  ASSERT_EQ(::write(input[1], answers.data(), firstFive), static_cast<ssize_t>(firstFive));
-  std::string shown;
-  EXPECT_TRUE(readUntil(output[0], shown, [](const std::string& collected) {
-    return collected.find("Erzminen L Ausbeute: ") != std::string::npos;
-  })) << shown;
+  run.give(answers.substr(0, firstFive));
+  EXPECT_TRUE(run.waitFor("Erzminen L Ausbeute: ")) << run.shown();
   fs::remove(transcript);
-  writeFile(transcript, previousRun);
-  const std::size_t rest = answers.size() - firstFive;
-  ASSERT_EQ(::write(input[1], answers.data() + firstFive, rest), static_cast<ssize_t>(rest));
-  ::close(input[1]);
-  EXPECT_TRUE(readUntil(output[0], shown, toTheEnd)) << "no end of output in time";
-  ::close(output[0]);
+  writeBytes(transcript, previousRun);
+  run.give(answers.substr(firstFive));
 
-  EXPECT_EQ(finish(child), 1);
-  EXPECT_EQ(shown, golden(kPlan, "stdout"));
-  EXPECT_EQ(readFile(err), "\nwerksverbundplan: Datei Eingaben.txt im Ordner " +
-                               scratch.work().string() + " nicht geschrieben: ist ein Ordner\n");
-  EXPECT_EQ(readFile(transcript), previousRun);
+  EXPECT_EQ(run.finishAnswers(), 1);
+  EXPECT_EQ(run.shown(), golden(kPlan, "stdout"));
+  EXPECT_EQ(readBytes(scratch.path("err")), "\nwerksverbundplan: Datei Eingaben.txt im Ordner " +
+                                                scratch.work().string() +
+                                                " nicht geschrieben: ist ein Ordner\n");
+  EXPECT_EQ(readBytes(transcript), previousRun);
   expectPlanFiles(scratch, {"Ergebnis.txt"});
 }
 
 }  // namespace
+}  // namespace wvp::robustness

@@ -41,7 +41,7 @@ struct TracedRun {
 };
 
 TracedRun tracedRun(const Scenario& scenario, std::string input) {
-  StepwiseMemoryFileSystem memory;
+  MemoryFileSystem memory;
   for (const auto& [name, bytes] : scenario.before) memory.files[name] = bytes;
   RecordingFileSystem files(memory);
   TracingConsoleDevice console(std::move(input), files);

@@ -1,19 +1,24 @@
-// A record that cannot be written: one message per file, the console and every other file as
-// without the fault, the file's other records still written, exit status 1.
+// A record that cannot be written, through the real directory file system with each of its
+// system calls failing in turn: one message per file with its reason, the console and every
+// other file as without the fault, the file itself holding whole records of the sound run (those
+// before the failure, as the run reports), no descriptor left open, exit status 1.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "program_runs.h"
 #include "run/directory_files.h"
-#include "run/failure_reason.h"
 #include "run/files.h"
 #include "run/run.h"
 #include "support.h"
-#include "support/faulty_file_system.h"
+#include "support/faulty_file_calls.h"
+#include "support/memory_file_calls.h"
 
 namespace wvp::robustness {
 namespace {
@@ -26,59 +31,85 @@ const std::vector<std::string> kArgs = {"-d", "-br", "-h"};
 const std::string kAnswers =
     "j\n1\n1\n0\n5\n0\n3\n0\n1\n0\n1\n0\n2\n1\n1\n"
     "1\n2\n0\n0\n-5\n0\n0\n0\n3\n0\na\n\n";
+const std::string kFolder = "/memory";
 
 // The message for a lost record of `file`, without the line end that it starts with behind a
 // prompt (the console's own tests show that one).
-std::string message(std::string_view file, int error, std::string_view folder = "/memory") {
+std::string message(std::string_view file, std::string_view reason,
+                    std::string_view folder = kFolder) {
   return "werksverbundplan: Datei " + std::string(file) + " im Ordner " + std::string(folder) +
-         " nicht geschrieben: " + failureReason(error) + "\n";
+         " nicht geschrieben: " + std::string(reason) + "\n";
 }
 
-// The error output with the line end dropped that a message brings along behind a prompt.
-std::string messages(std::string error) {
-  if (error.starts_with('\n')) error.erase(0, 1);
-  for (std::size_t at = error.find("\n\n"); at != std::string::npos; at = error.find("\n\n", at)) {
-    error.erase(at, 1);
-    ++at;
-  }
-  return error;
-}
+using WholeCounts = std::map<std::string, std::size_t, std::less<>>;
 
-// Which record each open, write and close of a run belongs to.
-struct CallMap {
-  // The index of the record that the `nth` call (from 1) of `operation` belongs to.
-  std::size_t recordOf(Operation operation, int nth) const {
-    return calls[static_cast<int>(operation)][static_cast<std::size_t>(nth - 1)];
-  }
-  int count(Operation operation) const {
-    return static_cast<int>(calls[static_cast<int>(operation)].size());
-  }
-  std::vector<std::size_t> calls[3];
-};
-
-class CallLog : public StepwiseFileSystem {
+// Counts each file's records that were stored whole, for the calls to be placed by.
+class WholeRecords : public FileSystem {
  public:
-  explicit CallLog(StepwiseFileSystem& inner) : inner_(inner) {}
-  int open(const std::string& name, Mode mode) override {
-    ++records_;
-    log(Operation::Open);
-    return inner_.open(name, mode);
+  WholeRecords(FileSystem& inner, WholeCounts& whole) : inner_(inner), whole_(whole) {}
+  int store(const std::string& name, Mode mode, std::string_view bytes) override {
+    const int error = inner_.store(name, mode, bytes);
+    if (error == 0) ++whole_[name];
+    return error;
   }
-  int write(std::string_view bytes) override {
-    log(Operation::Write);
-    return inner_.write(bytes);
-  }
-  int close() override {
-    log(Operation::Close);
-    return inner_.close();
-  }
-  const CallMap& map() const { return map_; }
+  int release(const std::string& name) override { return inner_.release(name); }
+  std::string folder() const override { return inner_.folder(); }
 
  private:
-  void log(Operation operation) { map_.calls[static_cast<int>(operation)].push_back(records_ - 1); }
-  StepwiseFileSystem& inner_;
-  std::size_t records_ = 0;
-  CallMap map_;
+  FileSystem& inner_;
+  WholeCounts& whole_;
+};
+
+// Which file each call of a sound run is for, and how many of that file's records were whole
+// before it.
+struct Call {
+  std::string file;
+  std::size_t wholeBefore = 0;
+};
+
+class CallLog : public FileCalls {
+ public:
+  CallLog(FileCalls& inner, const WholeCounts& whole) : inner_(inner), whole_(whole) {}
+  int open(const std::string& path) override {
+    const int descriptor = inner_.open(path);
+    names_[descriptor] = path.substr(path.rfind('/') + 1);
+    log(FileCall::Open, descriptor);
+    return descriptor;
+  }
+  bool regular(int descriptor) override { return inner_.regular(descriptor); }
+  int lock(int descriptor) override {
+    log(FileCall::Lock, descriptor);
+    return inner_.lock(descriptor);
+  }
+  long write(int descriptor, const char* data, std::size_t size) override {
+    log(FileCall::Write, descriptor);
+    return inner_.write(descriptor, data, size);
+  }
+  int64_t length(int descriptor) override {
+    log(FileCall::Length, descriptor);
+    return inner_.length(descriptor);
+  }
+  int cut(int descriptor, int64_t length) override {
+    log(FileCall::Cut, descriptor);
+    return inner_.cut(descriptor, length);
+  }
+  int close(int descriptor) override {
+    log(FileCall::Close, descriptor);
+    return inner_.close(descriptor);
+  }
+
+  const std::vector<Call>& calls(FileCall call) const { return calls_[static_cast<int>(call)]; }
+
+ private:
+  void log(FileCall call, int descriptor) {
+    const std::string& file = names_[descriptor];
+    const auto whole = whole_.find(file);
+    calls_[static_cast<int>(call)].push_back({file, whole == whole_.end() ? 0 : whole->second});
+  }
+  FileCalls& inner_;
+  const WholeCounts& whole_;
+  std::map<int, std::string> names_;
+  std::vector<Call> calls_[kFileCallKinds];
 };
 
 struct Outcome {
@@ -86,69 +117,105 @@ struct Outcome {
   std::string output;
   std::string error;
   FileMap files;
+  int openDescriptors = 0;
 };
+
+// A run through the directory file system over the calls that `wrap` lays over a disk in memory.
+template <typename Wrap>
+Outcome runOver(Wrap wrap) {
+  MemoryFileCalls memory;
+  StringConsoleDevice console(kAnswers);
+  Outcome outcome;
+  outcome.status = wrap(memory, [&](FileCalls& calls) {
+    DirectoryFileSystem files(kFolder, calls);
+    return run(kArgs, console, files);
+  });
+  outcome.output = console.output();
+  outcome.error = console.error();
+  outcome.files = memory.files;
+  outcome.openDescriptors = memory.openDescriptors();
+  return outcome;
+}
 
 class FileFaultTest : public testing::Test {
  protected:
   void SetUp() override {
-    StepwiseMemoryFileSystem memory;
-    RecordingFileSystem recording(memory);
-    CallLog log(recording);
-    StringConsoleDevice console(kAnswers);
-    ASSERT_EQ(run(kArgs, console, log), 0);
-    calls_ = log.map();
-    clean_ = {0, console.output(), console.error(),
-              FileMap(memory.files.begin(), memory.files.end())};
+    MemoryFileSystem plain;
+    RecordingFileSystem recording(plain);
+    StringConsoleDevice plainConsole(kAnswers);
+    ASSERT_EQ(run(kArgs, plainConsole, recording), 0);
     records_ = recording.records();
+
+    MemoryFileCalls memory;
+    WholeCounts whole;
+    CallLog log(memory, whole);
+    DirectoryFileSystem directory(kFolder, log);
+    WholeRecords counted(directory, whole);
+    StringConsoleDevice console(kAnswers);
+    ASSERT_EQ(run(kArgs, console, counted), 0);
+    for (int call = 0; call < kFileCallKinds; ++call) {
+      calls_[call] = log.calls(static_cast<FileCall>(call));
+    }
+    clean_ = {0, console.output(), console.error(), memory.files, memory.openDescriptors()};
     ASSERT_EQ(clean_.error, "");
+    ASSERT_EQ(clean_.files, FileMap(plain.files.begin(), plain.files.end()));
     ASSERT_EQ(clean_.files.size(), 4u);
-    // The expected contents below count on one write per record.
-    ASSERT_EQ(calls_.count(Operation::Write), static_cast<int>(records_.size()));
+    // Each file is opened, held and closed once; each record is one write.
+    ASSERT_EQ(calls(FileCall::Open).size(), 4u);
+    ASSERT_EQ(calls(FileCall::Close).size(), 4u);
+    ASSERT_EQ(calls(FileCall::Write).size(), records_.size());
   }
 
-  // A run whose file system is `wrap` laid over memory.
-  template <typename Wrap>
-  Outcome runWith(Wrap wrap) {
-    StepwiseMemoryFileSystem memory;
-    StringConsoleDevice console(kAnswers);
-    Outcome outcome;
-    outcome.status = wrap(memory, [&](FileSystem& files) { return run(kArgs, console, files); });
-    outcome.output = console.output();
-    outcome.error = console.error();
-    outcome.files = FileMap(memory.files.begin(), memory.files.end());
-    return outcome;
+  const std::vector<Call>& calls(FileCall call) const { return calls_[static_cast<int>(call)]; }
+
+  // The first `count` records of `file` in the sound run, as the file holds them.
+  std::string wholeRecords(const std::string& file, std::size_t count) const {
+    std::vector<WrittenRecord> kept;
+    for (const WrittenRecord& record : records_) {
+      if (record.name == file && kept.size() < count) kept.push_back(record);
+    }
+    return fileIn(replay({}, kept), file);
   }
 
   void expectOtherFilesIntact(const Outcome& outcome, const std::set<std::string>& failed) {
     for (const auto& [name, bytes] : clean_.files) {
       if (failed.count(name) != 0) continue;
-      auto found = outcome.files.find(name);
-      ASSERT_NE(found, outcome.files.end()) << name;
-      EXPECT_EQ(found->second, bytes) << name;
+      EXPECT_EQ(fileIn(outcome.files, name), bytes) << name;
     }
   }
 
   Outcome clean_;
   std::vector<WrittenRecord> records_;
-  CallMap calls_;
+  std::vector<Call> calls_[kFileCallKinds];
 };
 
-TEST_F(FileFaultTest, EachRecordFailingInTurnLosesThatRecordAndTheLaterOnesOfItsFile) {
-  struct Kind {
-    Operation operation;
-    int error;
-  };
-  int injected = 0;
-  for (const Kind kind : {Kind{Operation::Open, EACCES}, Kind{Operation::Write, ENOSPC},
-                          Kind{Operation::Close, EIO}}) {
-    for (int nth = 1; nth <= calls_.count(kind.operation); ++nth) {
-      SCOPED_TRACE(std::string(operationName(kind.operation)) + " " + std::to_string(nth));
-      const std::size_t lost = calls_.recordOf(kind.operation, nth);
-      const std::string& file = records_[lost].name;
+struct CallFault {
+  FileCall call;
+  int error;
+  std::string_view reason;
+};
 
-      const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
-        FaultyFileSystem faulty(memory);
-        faulty.failNth(kind.operation, nth, kind.error);
+// The reasons as the user reads them. A write fails after a short write that the file loses.
+const CallFault kCallFaults[] = {
+    {FileCall::Open, EACCES, "keine Schreibberechtigung"},
+    {FileCall::Lock, EWOULDBLOCK, "von einem anderen Lauf belegt"},
+    {FileCall::Cut, EROFS, "Dateisystem schreibgeschuetzt"},
+    {FileCall::Length, EIO, "Ein-/Ausgabefehler"},
+    {FileCall::Write, ENOSPC, "kein Platz auf dem Datentraeger"},
+    {FileCall::Write, EFBIG, "Groessengrenze fuer Dateien erreicht"},
+    {FileCall::Close, EIO, "Ein-/Ausgabefehler"},
+};
+
+TEST_F(FileFaultTest, EachCallFailingInTurnLeavesItsFileWithTheWholeRecordsBeforeIt) {
+  int injected = 0;
+  for (const CallFault& fault : kCallFaults) {
+    for (std::size_t nth = 1; nth <= calls(fault.call).size(); ++nth) {
+      SCOPED_TRACE(std::string(fileCallName(fault.call)) + " " + std::to_string(nth));
+      const Call& call = calls(fault.call)[nth - 1];
+
+      const Outcome outcome = runOver([&](FileCalls& memory, auto body) {
+        FaultyFileCalls faulty(memory);
+        faulty.failNth(fault.call, static_cast<int>(nth), fault.error);
         const int status = body(faulty);
         injected += faulty.faults();
         EXPECT_EQ(faulty.faults(), 1);
@@ -156,58 +223,163 @@ TEST_F(FileFaultTest, EachRecordFailingInTurnLosesThatRecordAndTheLaterOnesOfIts
       });
 
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(messages(outcome.error), message(file, kind.error));
+      EXPECT_EQ(messageLines(outcome.error), message(call.file, fault.reason));
       EXPECT_EQ(outcome.output, clean_.output);
-      expectOtherFilesIntact(outcome, {file});
-      // The failed record is missing, cut short or whole (a failed close); none of the file's
-      // later records follow it.
-      std::vector<WrittenRecord> expected(records_.begin(),
-                                          records_.begin() + static_cast<std::ptrdiff_t>(lost) + 1);
-      if (kind.operation == Operation::Open) {
-        expected.pop_back();
-      } else if (kind.operation == Operation::Write) {
-        expected.back().bytes.resize(expected.back().bytes.size() / 2);
-      }
-      EXPECT_EQ(fileIn(outcome.files, file), fileIn(replay({}, expected), file));
+      expectOtherFilesIntact(outcome, {call.file});
+      // Cut back to the records before the failing one; none of the later ones follow.
+      EXPECT_EQ(fileIn(outcome.files, call.file), wholeRecords(call.file, call.wholeBefore));
+      EXPECT_EQ(outcome.openDescriptors, 0);
     }
   }
-  EXPECT_EQ(injected, 3 * static_cast<int>(records_.size()));
   RecordProperty("faults_injected", injected);
 }
 
-TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnce) {
+TEST_F(FileFaultTest, AFileThatAlwaysFailsIsReportedOnceAndHoldsNoPartOfARecord) {
   for (const auto& [file, bytes] : clean_.files) {
-    for (const Operation operation : {Operation::Open, Operation::Write, Operation::Close}) {
-      SCOPED_TRACE(file + " " + operationName(operation));
-      const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
-        FaultyFileSystem faulty(memory);
-        faulty.failFile(file, operation, EROFS);
+    for (const CallFault& fault : kCallFaults) {
+      SCOPED_TRACE(file + " " + fileCallName(fault.call));
+      const auto& sound = calls(fault.call);
+      const auto first = std::find_if(sound.begin(), sound.end(),
+                                      [&](const Call& call) { return call.file == file; });
+      // The readme is one truncating record: its length is never asked for.
+      if (first == sound.end()) continue;
+      const Outcome outcome = runOver([&](FileCalls& memory, auto body) {
+        FaultyFileCalls faulty(memory);
+        faulty.failFile(file, fault.call, fault.error);
         const int status = body(faulty);
         EXPECT_GE(faulty.faults(), 1);
         return status;
       });
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_EQ(messages(outcome.error), message(file, EROFS));
+      EXPECT_EQ(messageLines(outcome.error), message(file, fault.reason));
       EXPECT_EQ(outcome.output, clean_.output);
       expectOtherFilesIntact(outcome, {file});
+      EXPECT_EQ(fileIn(outcome.files, file), wholeRecords(file, first->wholeBefore));
     }
   }
 }
 
+TEST_F(FileFaultTest, AFileSystemWithoutHoldsIsWrittenRecordByRecord) {
+  for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+    SCOPED_TRACE(std::strerror(error));
+    int opens = 0;
+    const Outcome outcome = runOver([&](FileCalls& memory, auto body) {
+      FaultyFileCalls faulty(memory);
+      faulty.failEvery(FileCall::Lock, error);
+      const int status = body(faulty);
+      opens = faulty.calls(FileCall::Open);
+      return status;
+    });
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.files, clean_.files);
+    // Without a hold, each record opens and closes its file.
+    EXPECT_EQ(opens, static_cast<int>(records_.size()));
+    EXPECT_EQ(outcome.openDescriptors, 0);
+  }
+}
+
 TEST_F(FileFaultTest, TwoFailingFilesAreReportedInTheOrderTheyFail) {
-  const Outcome outcome = runWith([&](StepwiseFileSystem& memory, auto body) {
-    FaultyFileSystem result(memory);
-    result.failFile(std::string(kResultFile), Operation::Write, ENOSPC);
-    StepwiseFileSystem& inner = result;
-    FaultyFileSystem dump(inner);
-    dump.failFile(std::string(kDumpFile), Operation::Open, EACCES);
+  const Outcome outcome = runOver([&](FileCalls& memory, auto body) {
+    FaultyFileCalls result(memory);
+    result.failFile(std::string(kResultFile), FileCall::Write, ENOSPC);
+    FileCalls& inner = result;
+    FaultyFileCalls dump(inner);
+    dump.failFile(std::string(kDumpFile), FileCall::Open, EACCES);
     return body(dump);
   });
   EXPECT_EQ(outcome.status, 1);
   // The dump header is written before the first result record.
-  EXPECT_EQ(messages(outcome.error), message(kDumpFile, EACCES) + message(kResultFile, ENOSPC));
+  EXPECT_EQ(messageLines(outcome.error),
+            message(kDumpFile, "keine Schreibberechtigung") +
+                message(kResultFile, "kein Platz auf dem Datentraeger"));
   EXPECT_EQ(outcome.output, clean_.output);
   expectOtherFilesIntact(outcome, {std::string(kDumpFile), std::string(kResultFile)});
+}
+
+// Two runs in one folder, in one process: the second finds the first's files held.
+TEST_F(FileFaultTest, ASecondRunWritesNoRecordOfAFileTheFirstHolds) {
+  MemoryFileCalls memory;
+  DirectoryFileSystem first(kFolder, memory);
+  ASSERT_EQ(first.store(std::string(kTranscriptFile), Mode::Truncate, "erster"), 0);
+  DirectoryFileSystem second(kFolder, memory);
+  StringConsoleDevice console(kAnswers);
+  EXPECT_EQ(run(kArgs, console, second), 1);
+  EXPECT_EQ(messageLines(console.error()),
+            message(kTranscriptFile, "von einem anderen Lauf belegt"));
+  EXPECT_EQ(console.output(), clean_.output);
+  expectOtherFilesIntact({0, "", "", memory.files, 0}, {std::string(kTranscriptFile)});
+  EXPECT_EQ(fileIn(memory.files, kTranscriptFile), "erster");
+  // The first run goes on writing it.
+  EXPECT_EQ(first.store(std::string(kTranscriptFile), Mode::Append, "\r\nweiter"), 0);
+  EXPECT_EQ(first.release(std::string(kTranscriptFile)), 0);
+  EXPECT_EQ(fileIn(memory.files, kTranscriptFile), "erster\r\nweiter");
+  EXPECT_EQ(memory.openDescriptors(), 0);
+}
+
+TEST_F(FileFaultTest, AFileThatLostARecordIsCutBackAndLetGoAtOnce) {
+  MemoryFileCalls memory;
+  FaultyFileCalls faulty(memory);
+  faulty.failNth(FileCall::Write, 2, ENOSPC);
+  DirectoryFileSystem first(kFolder, faulty);
+  ASSERT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "eins"), 0);
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Append, "\r\nzwei"), ENOSPC);
+  // Back to its length when the appended record began.
+  EXPECT_EQ(fileIn(memory.files, kResultFile), "eins");
+  EXPECT_EQ(memory.openDescriptors(), 0);
+  DirectoryFileSystem second(kFolder, memory);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "neu"), 0);
+  EXPECT_EQ(fileIn(memory.files, kResultFile), "neu");
+}
+
+// The system's own calls on a real folder: a hold refuses a second file system without touching
+// the file, a device is written without one, and a short write on disk is cut back.
+class RealFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) /
+           ("wvp_folder_" + std::to_string(::getpid()) + "_" + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string file(const std::string& name) const { return readFile((dir_ / name).string()); }
+
+  fs::path dir_;
+};
+
+TEST_F(RealFolderTest, AHeldFileIsNeitherEmptiedNorWrittenByAnotherRun) {
+  writeBytes(dir_ / kResultFile, "voriger Lauf");
+  DirectoryFileSystem first(dir_.string());
+  ASSERT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "erster"), 0);
+  DirectoryFileSystem second(dir_.string());
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), kHeldByAnotherRun);
+  EXPECT_EQ(file(kResultFile), "erster");
+  EXPECT_EQ(first.release(std::string(kResultFile)), 0);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), 0);
+  EXPECT_EQ(file(kResultFile), "zweiter");
+}
+
+TEST_F(RealFolderTest, ADeviceIsWrittenWithoutAHold) {
+  if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+  fs::create_symlink("/dev/null", dir_ / kResultFile);
+  DirectoryFileSystem first(dir_.string());
+  DirectoryFileSystem second(dir_.string());
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Truncate, "erster"), 0);
+  EXPECT_EQ(second.store(std::string(kResultFile), Mode::Truncate, "zweiter"), 0);
+  EXPECT_EQ(first.store(std::string(kResultFile), Mode::Append, "\r\nweiter"), 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / kResultFile));
+}
+
+TEST_F(RealFolderTest, AShortWriteAndThenAnErrorIsCutBackOnDisk) {
+  FaultyFileCalls faulty(systemFileCalls());
+  faulty.failNth(FileCall::Write, 2, EIO);
+  DirectoryFileSystem files(dir_.string(), faulty);
+  ASSERT_EQ(files.store(std::string(kTranscriptFile), Mode::Truncate, "Erzminen Ausbeute:"), 0);
+  EXPECT_EQ(files.store(std::string(kTranscriptFile), Mode::Append, "\r\n\r\nTyp M: 5"), EIO);
+  EXPECT_EQ(faulty.faults(), 1);
+  EXPECT_EQ(file(kTranscriptFile), "Erzminen Ausbeute:");
 }
 
 // Real faults through the directory file system, as root, where a write-protected directory
@@ -243,8 +415,10 @@ TEST_P(RealFileFaultTest, IsReportedOnceAndSparesTheOtherFiles) {
   const int status = run(kArgs, console, files);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(messages(console.error()),
-            message(obstacle.file, obstacle.deviceFull ? ENOSPC : EISDIR, dir.string()));
+  EXPECT_EQ(messageLines(console.error()),
+            message(obstacle.file,
+                    obstacle.deviceFull ? "kein Platz auf dem Datentraeger" : "ist ein Ordner",
+                    dir.string()));
   EXPECT_EQ(console.output(), clean_.output);
   for (const auto& [name, bytes] : clean_.files) {
     if (name == obstacle.file) continue;
@@ -269,7 +443,7 @@ TEST_F(FileFaultTest, RealFaultInTheWorkingDirectoryIsReportedOnce) {
   fs::current_path(before);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(messages(console.error()), message(kTranscriptFile, EISDIR, folder));
+  EXPECT_EQ(messageLines(console.error()), message(kTranscriptFile, "ist ein Ordner", folder));
   for (const auto& [name, bytes] : clean_.files) {
     if (name == kTranscriptFile) continue;
     EXPECT_EQ(readFile((dir / name).string()), bytes) << name;

@@ -23,9 +23,11 @@ std::string longAnswer(std::size_t bytes, const std::string& end) {
   return "7" + std::string(bytes - 1, '0') + end;
 }
 
+// The line cap counts every byte before the line end, which is the LF or a CR directly before
+// it, so that an answers file with CR LF line ends is read alike on every build.
 struct LongLine {
   const char* name;
-  std::size_t bytes;  // before the line end, a carriage return among them
+  std::size_t digits;  // the answer's bytes before `end`
   std::string end;
   bool fits;
 };
@@ -34,9 +36,7 @@ class LongInputLineTest : public testing::TestWithParam<LongLine> {};
 
 TEST_P(LongInputLineTest, UpToTheCapIsReadAsUsualBeyondItStopsTheRun) {
   const LongLine line = GetParam();
-  const bool carriageReturn = line.end == "\r\n";
-  const std::string input =
-      planWithFirstAnswer(longAnswer(line.bytes - (carriageReturn ? 1 : 0), line.end));
+  const std::string input = planWithFirstAnswer(longAnswer(line.digits, line.end));
   const RunResult program = runProgram({}, input);
   if (line.fits) {
     EXPECT_EQ(program.status, 0);
@@ -54,10 +54,12 @@ TEST_P(LongInputLineTest, UpToTheCapIsReadAsUsualBeyondItStopsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LongInputLineTest,
-    testing::Values(LongLine{"ExactlyTheCap", kLineCap, "\n", true},
-                    LongLine{"TheCapWithItsCarriageReturn", kLineCap, "\r\n", true},
-                    LongLine{"OneByteBeyond", kLineCap + 1, "\n", false},
-                    LongLine{"CarriageReturnBeyond", kLineCap + 1, "\r\n", false}),
+    testing::Values(LongLine{"ExactlyTheCapWithLf", 1048576, "\n", true},
+                    LongLine{"ExactlyTheCapWithCrLf", 1048576, "\r\n", true},
+                    LongLine{"OneByteBeyondWithLf", 1048577, "\n", false},
+                    LongLine{"OneByteBeyondWithCrLf", 1048577, "\r\n", false},
+                    // A CR that no LF follows is a byte of the line like any other.
+                    LongLine{"CarriageReturnInsideTheLine", 1048576, "\r0\n", false}),
     [](const testing::TestParamInfo<LongLine>& param) { return std::string(param.param.name); });
 
 TEST(LongInputWorkTest, ALineAtTheCapTakesOneReadPerBufferLoad) {

@@ -47,17 +47,10 @@ std::string fileDefects(std::string_view bytes) {
   return {};
 }
 
-int RecordingFileSystem::open(const std::string& name, Mode mode) {
-  records_.push_back({name, mode, {}});
-  return inner_.open(name, mode);
+int RecordingFileSystem::store(const std::string& name, Mode mode, std::string_view bytes) {
+  records_.push_back({name, mode, std::string(bytes)});
+  return inner_.store(name, mode, bytes);
 }
-
-int RecordingFileSystem::write(std::string_view bytes) {
-  records_.back().bytes += bytes;
-  return inner_.write(bytes);
-}
-
-int RecordingFileSystem::close() { return inner_.close(); }
 
 FileMap replay(FileMap files, const std::vector<WrittenRecord>& records) {
   for (const WrittenRecord& record : records) {

@@ -16,7 +16,6 @@
 #include "run/console_device.h"
 #include "run/file_system.h"
 #include "support/golden.h"
-#include "support/stepwise_file_system.h"
 
 namespace wvp::robustness {
 
@@ -39,20 +38,20 @@ struct WrittenRecord {
   bool operator==(const WrittenRecord&) const = default;
 };
 
-// Passes everything on to `inner` and logs each record: one open, its writes, its close.
-class RecordingFileSystem : public StepwiseFileSystem {
+// Passes everything on to `inner` and logs each record that it stores.
+class RecordingFileSystem : public FileSystem {
  public:
-  explicit RecordingFileSystem(StepwiseFileSystem& inner) : inner_(inner) {}
+  explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
   RecordingFileSystem(const RecordingFileSystem&) = delete;
   RecordingFileSystem& operator=(const RecordingFileSystem&) = delete;
-  int open(const std::string& name, Mode mode) override;
-  int write(std::string_view bytes) override;
-  int close() override;
+  int store(const std::string& name, Mode mode, std::string_view bytes) override;
+  int release(const std::string& name) override { return inner_.release(name); }
+  std::string folder() const override { return inner_.folder(); }
 
   const std::vector<WrittenRecord>& records() const { return records_; }
 
  private:
-  StepwiseFileSystem& inner_;
+  FileSystem& inner_;
   std::vector<WrittenRecord> records_;
 };
 

@@ -46,6 +46,8 @@ class StringConsoleDevice : public ConsoleDevice {
 class MemoryFileSystem : public FileSystem {
  public:
   int store(const std::string& name, Mode mode, std::string_view bytes) override;
+  // Nothing else writes these files, so holding them changes nothing.
+  int release(const std::string&) override { return 0; }
   std::string folder() const override { return "/memory"; }
 
   FileMap files;

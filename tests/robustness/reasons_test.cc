@@ -1,0 +1,173 @@
+// The reasons a message gives, as the user reads them, through the built program with the real
+// cause in its way: the example plan writes its transcript and its result file, and each case
+// spoils one of them, or the folder, or the console. Causes that need root skip without it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "program_runs.h"
+
+namespace wvp::robustness {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPlan = "example_plan";
+
+std::string lostMessage(const std::string& file, const std::string& folder,
+                        const std::string& reason) {
+  return "werksverbundplan: Datei " + file + " im Ordner " + folder +
+         " nicht geschrieben: " + reason + "\n";
+}
+
+// Runs the plan in `scratch` and checks that it loses `lost` with `reason` and writes the
+// other file as alone.
+void expectLost(
+    const Scratch& scratch, const std::string& lost, const std::string& reason,
+    const Setup& setup = [] {}) {
+  const RunResult outcome = runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), setup);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, golden(kPlan, "stdout"));
+  EXPECT_EQ(messageLines(outcome.error), lostMessage(lost, scratch.work().string(), reason));
+  for (const std::string file : {"Eingaben.txt", "Ergebnis.txt"}) {
+    if (file != lost) {
+      EXPECT_EQ(readBytes(scratch.work() / file), golden(kPlan, "files/" + file)) << file;
+    }
+  }
+}
+
+TEST(ReasonTest, AFileWithoutWritePermissionIsKeineSchreibberechtigung) {
+  Scratch scratch;
+  const fs::path result = scratch.work() / "Ergebnis.txt";
+  writeBytes(result, "alt");
+  fs::permissions(result, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Root may write anything; the run goes to a user who may not.
+  const bool root = ::geteuid() == 0;
+  if (root) fs::permissions(scratch.work(), fs::perms::all);
+  expectLost(scratch, "Ergebnis.txt", "keine Schreibberechtigung", [root] {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+  });
+  EXPECT_EQ(readBytes(result), "alt");
+}
+
+TEST(ReasonTest, AnImmutableFileIsKeineSchreibberechtigung) {
+  Scratch scratch;
+  const fs::path result = scratch.work() / "Ergebnis.txt";
+  writeBytes(result, "alt");
+  const int descriptor = ::open(result.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  int flags = 0;
+  const bool immutable =
+      ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+      (flags |= FS_IMMUTABLE_FL, ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+  if (!immutable) {
+    ::close(descriptor);
+    GTEST_SKIP() << "no immutable file: needs root and a file system with the flag ("
+                 << std::strerror(errno) << ")";
+  }
+  expectLost(scratch, "Ergebnis.txt", "keine Schreibberechtigung");
+  flags &= ~FS_IMMUTABLE_FL;
+  ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+  ::close(descriptor);
+  EXPECT_EQ(readBytes(result), "alt");
+}
+
+TEST(ReasonTest, AReadOnlyFileSystemIsDateisystemSchreibgeschuetzt) {
+  Scratch scratch;
+  if (::mount("tmpfs", scratch.work().c_str(), "tmpfs", MS_RDONLY, nullptr) != 0) {
+    GTEST_SKIP() << "no read-only mount: needs root (" << std::strerror(errno) << ")";
+  }
+  const RunResult outcome = runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"));
+  ::umount(scratch.work().c_str());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, golden(kPlan, "stdout"));
+  const std::string folder = scratch.work().string();
+  EXPECT_EQ(messageLines(outcome.error),
+            lostMessage("Eingaben.txt", folder, "Dateisystem schreibgeschuetzt") +
+                lostMessage("Ergebnis.txt", folder, "Dateisystem schreibgeschuetzt"));
+}
+
+TEST(ReasonTest, AFullDiskIsKeinPlatzAufDemDatentraeger) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Scratch scratch;
+  fs::create_symlink("/dev/full", scratch.work() / "Ergebnis.txt");
+  expectLost(scratch, "Ergebnis.txt", "kein Platz auf dem Datentraeger");
+}
+
+TEST(ReasonTest, AFolderOfTheNameIsIstEinOrdner) {
+  Scratch scratch;
+  fs::create_directory(scratch.work() / "Ergebnis.txt");
+  expectLost(scratch, "Ergebnis.txt", "ist ein Ordner");
+}
+
+TEST(ReasonTest, ALinkIntoAMissingFolderIsOrdnerNichtVorhanden) {
+  Scratch scratch;
+  fs::create_symlink(scratch.path("fehlt") / "Ergebnis.txt", scratch.work() / "Ergebnis.txt");
+  expectLost(scratch, "Ergebnis.txt", "Ordner nicht vorhanden");
+}
+
+// The working folder removed while the run waits at its first question: it has no name left,
+// so the message names it ".".
+TEST(ReasonTest, ARemovedWorkingFolderIsOrdnerNichtVorhandenInDot) {
+  Scratch scratch;
+  PipedRun run(scratch, goldenArgs(kPlan), scratch.path("err"));
+  ASSERT_TRUE(run.waitFor("(j/n) ")) << run.shown();
+  fs::remove(scratch.work());
+  run.give(golden(kPlan, "stdin"));
+  EXPECT_EQ(run.finishAnswers(), 1);
+  EXPECT_EQ(run.shown(), golden(kPlan, "stdout"));
+  EXPECT_EQ(messageLines(readBytes(scratch.path("err"))),
+            lostMessage("Eingaben.txt", ".", "Ordner nicht vorhanden") +
+                lostMessage("Ergebnis.txt", ".", "Ordner nicht vorhanden"));
+  fs::create_directory(scratch.work());
+}
+
+// A terminal that was closed while the run waited: every later write to it fails.
+TEST(ReasonTest, AConsoleWhoseTerminalClosedIsEinAusgabefehler) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string side = ::ptsname(terminal);
+  Scratch scratch;
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  const std::string err = scratch.path("err").string();
+  const pid_t child = launch(goldenArgs(kPlan), scratch, [&] {
+    ::dup2(input[0], 0);
+    ::close(input[0]);
+    ::close(input[1]);
+    openAs(1, side.c_str(), O_WRONLY | O_NOCTTY);
+    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    ::close(terminal);
+  });
+  ::close(input[0]);
+  std::string shown;
+  EXPECT_TRUE(readUntil(terminal, shown, [](const std::string& collected) {
+    return collected.ends_with("(j/n) ");
+  })) << shown;
+  ::close(terminal);
+  const std::string answers = golden(kPlan, "stdin");
+  EXPECT_EQ(::write(input[1], answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  ::close(input[1]);
+
+  EXPECT_EQ(finish(child), 1);
+  EXPECT_EQ(readBytes(err),
+            "\nwerksverbundplan: Konsolenausgabe nicht vollstaendig geschrieben: "
+            "Ein-/Ausgabefehler\n");
+  for (const std::string file : {"Eingaben.txt", "Ergebnis.txt"}) {
+    EXPECT_EQ(readBytes(scratch.work() / file), golden(kPlan, "files/" + file)) << file;
+  }
+}
+
+}  // namespace
+}  // namespace wvp::robustness
