@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two builds of one commit give the same bytes: the Windows program and its ZIP, the release
-# program and its .deb are built again, later and in folders of their own, and compared byte for
-# byte with the first builds (the windows and package lanes', or made here when missing).
+# Two builds of one commit give the same bytes: the Windows program and the release program are
+# built a second time, later and in folders of their own, and compared byte for byte with the
+# windows and package lanes' builds (made here when missing); then both builds are packed and
+# their ZIPs and .debs compared.
 set -euo pipefail
 started=$SECONDS
 again=build/again
