@@ -217,17 +217,19 @@ run_entries() {
   done
 }
 
-if [ -z "${WVP_README_VIEW:-}" ]; then
+# The runs go on in a mount namespace of their own, in which the script mounts the view of the
+# checkout: it starts itself again there with --in-scratch-view.
+if [ "${1:-}" != --in-scratch-view ]; then
   compare_list
   if [ "$failed" -gt 0 ] || [ "${1:-}" = --list-only ]; then
     echo "readme_commands: $passed passed, $failed failed"
     [ "$failed" = 0 ]
     exit
   fi
-  # The runs go on in a mount namespace of their own, where the view of the checkout is mounted.
-  exec unshare --mount --propagation private env WVP_README_VIEW=1 bash "$0" "$@"
+  exec unshare --mount --propagation private bash "$0" --in-scratch-view
 fi
 compare_list >/dev/null
+passed=0
 run_entries
 echo "readme_commands: $passed passed, $failed failed"
 [ "$failed" = 0 ]
