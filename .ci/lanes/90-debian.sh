@@ -28,7 +28,7 @@ echo "debian lane: minimal Debian 12 in $((SECONDS - started)) s"
 mkdir "$root/src"
 git ls-files -z | tar -c --null -T - | tar -x -C "$root/src"
 echo 'APT::Get::Assume-Yes "true";' >"$root/etc/apt/apt.conf.d/90yes"
-echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
+echo "127.0.1.1 $(uname -n)" >>"$root/etc/hosts"
 cat >"$root/readme.sh" <<'STEPS'
 set -euo pipefail
 cd /src
@@ -42,6 +42,6 @@ if ! unshare --mount --pid --fork --mount-proc="$root/proc" chroot "$root" /bin/
   echo "FAIL: the README's install line and test command on a fresh Debian 12"
   exit 1
 fi
-grep -E '^(100% tests passed|[0-9]+% tests passed)' build/debian-12-steps.log
+grep -E '^[0-9]+% tests passed' build/debian-12-steps.log
 echo "debian lane: install line and check workflow in $((SECONDS - steps)) s"
 echo "debian lane: $((SECONDS - started)) s"
