@@ -36,8 +36,12 @@ sudo apt-get install --no-install-recommends cmake g++ make libgtest-dev
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset check
 STEPS
 steps=$SECONDS
-if ! unshare --mount --pid --fork --mount-proc="$root/proc" chroot "$root" /bin/bash /readme.sh \
-    >build/debian-12-steps.log 2>&1; then
+# A terminal of its own, as an installed system has: the tests open pseudo-terminals.
+if ! unshare --mount --pid --fork --mount-proc="$root/proc" bash -c '
+    mkdir -p "$1/dev/pts" &&
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$1/dev/pts" &&
+    touch "$1/dev/ptmx" && mount --bind "$1/dev/pts/ptmx" "$1/dev/ptmx" &&
+    exec chroot "$1" /bin/bash /readme.sh' lane "$root" >build/debian-12-steps.log 2>&1; then
   tail -n 60 build/debian-12-steps.log
   echo "FAIL: the README's install line and test command on a fresh Debian 12"
   exit 1
