@@ -198,7 +198,7 @@ describe('the form', () => {
     writeFileSync(file, saved, 'latin1');
     await other.page.setInputFiles('#load-answers', file);
     await other.page.waitForFunction(() =>
-      document.getElementById('plan-message').textContent.includes('geladen'),
+      document.getElementById('plan-status').textContent.includes('geladen'),
     );
     assert.equal(await resultsText(other.page), resultsPart(manual.stdout));
     assert.equal(await other.page.inputValue('#field-' + lines.indexOf('20000')), '20000');
