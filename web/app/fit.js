@@ -52,10 +52,6 @@ export function fitOf(args, lines) {
   }
   const input = Uint8Array.from(lines.join('\n') + '\n', (c) => c.charCodeAt(0) & 0xff);
   const run = runCore(args, input, false);
-  if (run.waiting) {
-    const question = makeField(run.waiting, () => false).label;
-    return { problem: `Die Datei endet vor der Frage „${question}“.` };
-  }
   const asked = run.reads.filter((read) => read.kind !== 'end');
   const isManual = args.includes('-m') ? manualTest(args) : () => false;
   const fields = asked.slice(0, lines.length).map((read) => makeField(read, isManual));
@@ -67,6 +63,10 @@ export function fitOf(args, lines) {
       };
     }
     fields[i].raw = answer;
+  }
+  if (run.waiting) {
+    const question = makeField(run.waiting, () => false).label;
+    return { problem: `Die Datei endet vor der Frage „${question}“.` };
   }
   if (asked.length < lines.length) {
     return {
