@@ -27,7 +27,8 @@ function fillForm(seed) {
     if (control.tagName === 'SELECT') return control.options[below(control.options.length)].value;
     const manual = document.getElementById(control.id + '-note') !== null;
     if (manual && roll < 0.5) return '';
-    if (control.inputMode === 'decimal') return `${below(5000)}${['', ',5', '.25', ',125'][below(4)]}`;
+    if (control.inputMode === 'decimal')
+      return `${below(5000)}${['', ',5', '.25', ',125'][below(4)]}`;
     if (roll < 0.05) return '';
     if (roll < 0.6) return String(below(21));
     if (roll < 0.85) return String(below(5001));
