@@ -79,6 +79,29 @@ try {
     for (let k = 0; k < rounds; k += 1) box.click();
     return (performance.now() - start) / rounds;
   }, 40);
+  // The largest answers file the page takes, a megabyte of "0" lines: from choosing it in the
+  // form to the dialogue that runs it, finished.
+  const bigFile = [];
+  await page.evaluate(() =>
+    document.getElementById('load-answers').addEventListener(
+      'change',
+      () => (window.benchStart = performance.now()),
+      { capture: true },
+    ),
+  );
+  for (let trial = 0; trial < 3; trial += 1) {
+    await page.click('#tab-form');
+    await page.setInputFiles('#load-answers', {
+      name: 'gross.txt',
+      mimeType: 'text/plain',
+      buffer: Buffer.alloc(1048576, '0\n'),
+    });
+    await page.waitForFunction(() =>
+      /beendet/.test(document.getElementById('dialog-state').textContent),
+    );
+    bigFile.push(await page.evaluate(() => performance.now() - window.benchStart));
+    await page.evaluate(() => (document.getElementById('dialog-state').textContent = ''));
+  }
   await context.close();
 
   const html = readFileSync(pagePath);
@@ -101,6 +124,7 @@ try {
   }
   console.log(`recalculation after a changed answer: ${ms(median(perAnswer))} (median of 5 x 200)`);
   console.log(`recalculation after a switched option (-xl): ${ms(perOption)} (mean of 40)`);
+  console.log(`a 1 MiB answers file, loaded and run in the dialogue: ${ms(median(bigFile))} (median of 3)`);
 } finally {
   await browser.close();
 }
