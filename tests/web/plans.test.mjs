@@ -398,6 +398,10 @@ describe('bounds', () => {
       if (line === '0\n') assert.match(shown, /ältere Zeilen sind nicht mehr zu sehen/);
     }
     assert.ok(await page.isDisabled('#dialog-back'));
+    await loadFile(page, 'mehr.txt', Buffer.alloc(1048577, '\n'), '#run-answers');
+    await page.waitForFunction(() =>
+      /größer als 1 MiB/.test(document.getElementById('dialog-state').textContent),
+    );
     assert.deepEqual(troubles, []);
     await context.close();
   });

@@ -244,6 +244,7 @@ export function update() {
   const args = currentArgs();
   $('options-message').textContent = '';
   $('plan-message').textContent = '';
+  $('plan-status').textContent = '';
   let run = null;
   const sameArgs = form.args !== null && form.args.join(' ') === args.join(' ');
   const allValid = form.fields.every((f) => !check(f).message);
