@@ -73,7 +73,7 @@ export async function loadAnswers(file) {
     $('command-line').value = ['werksverbundplan', ...ticked].join(' ');
     startDialog(bytes);
     $('dialog-state').textContent =
-      `${file.name} passt nicht zu diesem Formular (${tickedProblem}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
+      `${file.name} passt nicht zu diesem Formular (${tickedProblem.replace(/\.$/, '')}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
       $('dialog-state').textContent;
     return;
   }
