@@ -376,6 +376,7 @@ describe('bounds', () => {
     for (const line of ['0\n', '\n']) {
       const bytes = Buffer.alloc(1048576, line);
       await page.click('#tab-dialog');
+      await page.evaluate(() => (document.getElementById('dialog-state').textContent = ''));
       await loadFile(page, 'viel.txt', bytes, '#run-answers');
       await page.waitForFunction(() =>
         /beendet/.test(document.getElementById('dialog-state').textContent),

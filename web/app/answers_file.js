@@ -2,7 +2,7 @@
 // name that carries the plan's name and the options it needs; and a file loaded back into the
 // form with the options it fits. Any other file runs in the dialogue.
 import { LARGEST_FILE, TOO_LARGE } from './bounds.js';
-import { startDialog } from './dialog.js';
+import { runFile } from './dialog.js';
 import { $ } from './dom.js';
 import { download } from './files.js';
 import { answersInput, check } from './fields.js';
@@ -71,7 +71,7 @@ export async function loadAnswers(file) {
   if (fits.length === 0) {
     showView('dialog');
     $('command-line').value = ['werksverbundplan', ...ticked].join(' ');
-    startDialog(bytes);
+    await runFile(bytes);
     $('dialog-state').textContent =
       `${file.name} passt nicht zu diesem Formular (${tickedProblem.replace(/\.$/, '')}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
       $('dialog-state').textContent;

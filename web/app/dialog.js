@@ -34,6 +34,13 @@ export function startDialog(file) {
   runDialog();
 }
 
+// A file runs after the page has said so, since a long one keeps the page busy for a moment.
+export async function runFile(bytes) {
+  $('dialog-state').textContent = 'Die Antwortdatei läuft …';
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  startDialog(bytes);
+}
+
 export const dialogStarted = () =>
   dialog.lines.length > 0 || dialog.ended || $('dialog-text').childElementCount > 0;
 
@@ -115,7 +122,7 @@ export function wireDialog() {
       $('dialog-state').textContent = `${TOO_LARGE} Nichts ausgeführt.`;
       return;
     }
-    startDialog(new Uint8Array(await file.arrayBuffer()));
+    await runFile(new Uint8Array(await file.arrayBuffer()));
   });
   // The run again without the last line typed, and without an end of input after it.
   $('dialog-back').addEventListener('click', () => {
