@@ -14,7 +14,8 @@ if ! command -v npm >/dev/null; then
 fi
 cmake --workflow --preset web
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+  node --test browser.test.mjs plans.test.mjs exactness.test.mjs)
 page=build/web/werksverbundplan.html
 size=$(gzip -9c "$page" | wc -c)
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound 81920)"
@@ -22,6 +23,6 @@ if [ "$size" -gt 81920 ]; then
   echo "FAIL: $page is more than 80 KB gzip-compressed"
   exit 1
 fi
-(cd tests/web && node bench.mjs 5)
+(cd tests/web && node bench.mjs 7)
 echo "screenshot of the form with results: build/web/form-with-results.png"
 echo "web lane: $((SECONDS - started)) s"
