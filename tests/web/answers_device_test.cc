@@ -64,17 +64,22 @@ TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPro
   AnswersDevice device("12\nj\n", /*inputEnds=*/false);
   char buffer[64];
   (void)device.writeOutput("Frage A: ");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 3u);
+  EXPECT_EQ(device
+                .read(buffer, sizeof buffer,
+                      {InputKind::WholeNumber, {}, askingAbout(InputTopic::OreMines)})
+                .size,
+            3u);
   (void)device.writeOutput("Frage B? ");
   // A line longer than the buffer comes in pieces.
-  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn"}).size, 1u);
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn"}).size, 1u);
+  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn", {}}).size, 1u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn", {}}).size, 1u);
   (void)device.writeOutput("Ende");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}}).size, 0u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}, {}}).size, 0u);
 
   ASSERT_EQ(device.reads().size(), 4u);
   EXPECT_EQ(device.reads()[0].prompt, "Frage A: ");
   EXPECT_EQ(device.reads()[0].answer, "12\n");
+  EXPECT_EQ(device.reads()[0].group.topic, InputTopic::OreMines);
   EXPECT_EQ(device.reads()[1].prompt, "Frage B? ");
   EXPECT_EQ(device.reads()[1].choices, "jn");
   EXPECT_EQ(device.reads()[2].answer, "\n");
@@ -88,17 +93,18 @@ TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestio
     char buffer[8];
     (void)device.writeOutput("Volk? ");
     try {
-      device.read(buffer, sizeof buffer, {kind, "abpstu"});
+      device.read(buffer, sizeof buffer, {kind, "abpstu", askingAbout(InputTopic::CrystalRace)});
       ADD_FAILURE() << "no answer, yet the read returned";
     } catch (const NoAnswerYet& waiting) {
       EXPECT_EQ(waiting.kind, kind);
       EXPECT_EQ(waiting.choices, "abpstu");
       EXPECT_EQ(waiting.prompt, "Volk? ");
+      EXPECT_EQ(waiting.group.topic, InputTopic::CrystalRace);
     }
   }
   AnswersDevice file("", /*inputEnds=*/true);
   char buffer[8];
-  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 0u);
+  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}, {}}).size, 0u);
 }
 
 }  // namespace
