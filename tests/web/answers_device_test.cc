@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "run/run.h"
 #include "support/golden.h"
@@ -59,6 +60,41 @@ INSTANTIATE_TEST_SUITE_P(Golden, AnswersDeviceGoldenTest, testing::ValuesIn(scen
                            return param.param;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AnswersDeviceGoldenTest);
+
+// The group of every question of the plan with every switch, in the order the dialogue asks.
+TEST(AnswersDeviceTest, EveryQuestionCarriesItsGroup) {
+  const Scenario scenario = loadScenario("all_switches_in_command_order");
+  AnswersDevice console(scenario.input, /*inputEnds=*/true);
+  MemoryFileSystem files;
+  run(scenario.args, console, files);
+
+  std::string topics;
+  std::vector<std::string> level3;
+  std::vector<std::string> computed;
+  for (const ServedRead& read : console.reads()) {
+    const InputGroup& group = read.group;
+    const char letter = "-wsoilpfkcm"[static_cast<int>(group.topic)];
+    if (topics.empty() || topics.back() != letter) topics += letter;
+    if (group.topic == InputTopic::Level3) {
+      level3.push_back(std::string(group.race) + (group.siliconBased ? " Si" : " Erz"));
+    }
+    if (group.topic == InputTopic::ManualValues) {
+      computed.push_back(group.computed);
+      // The computed value is the one the prompt shows (the plants' L and M show none).
+      if (read.prompt.find("berechneter") != std::string::npos) {
+        EXPECT_NE(read.prompt.find(": " + group.computed + "\n"), std::string::npos) << read.prompt;
+      }
+    }
+  }
+  // switch questions, solar plants, ore and silicon mines, level 1 and 2, special factories,
+  // level 3, crystal race, manual values, then the closing wait
+  EXPECT_EQ(topics, "wsoilpfkcm-");
+  ASSERT_EQ(level3.size(), 20u);
+  EXPECT_EQ(level3[0], "Argonen Erz");
+  EXPECT_EQ(level3[1], "Argonen Si");
+  EXPECT_EQ(level3[19], "Rasse5 Si");
+  EXPECT_EQ(computed.size(), 6u);
+}
 
 TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPrompt) {
   AnswersDevice device("12\nj\n", /*inputEnds=*/false);
