@@ -2,11 +2,12 @@
 // the dialogue, plans kept in links, storage and answers files, the field rules, safety with
 // hostile links, and the layout at phone and desktop widths.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
+  buildDir,
   consoleRun,
   golden,
   launch,
@@ -381,12 +382,18 @@ describe('safety', () => {
     assert.doesNotMatch(policy[1], /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
     assert.equal((html.match(/<script/g) || []).length, 1);
     assert.doesNotMatch(html, /<script src|<link rel="stylesheet"| on[a-z]+="/);
-    // The page's own script puts data into the page only as text.
-    const script = readFileSync(join(root, 'web', 'app.js'), 'utf8');
-    assert.doesNotMatch(
-      script,
-      /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function/,
-    );
+    // The page's own script, each module and the bundle, puts data into the page only as text.
+    const modules = join(root, 'web', 'app');
+    const scripts = readdirSync(modules).map((name) => join(modules, name));
+    scripts.push(join(buildDir, 'web', 'app.js'));
+    for (const script of scripts) {
+      assert.doesNotMatch(
+        readFileSync(script, 'utf8'),
+        /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function/,
+        script,
+      );
+    }
+    assert.ok(html.includes(readFileSync(join(buildDir, 'web', 'app.js'), 'utf8')));
   });
 });
 

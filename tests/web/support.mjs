@@ -11,10 +11,10 @@ import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '..', '..');
-const build = process.env.WVP_WEB_BUILD || join(root, 'build', 'web');
-export const pagePath = join(build, 'werksverbundplan.html');
+export const buildDir = process.env.WVP_WEB_BUILD || join(root, 'build', 'web');
+export const pagePath = join(buildDir, 'werksverbundplan.html');
 export const pageUrl = pathToFileURL(pagePath).href;
-const nodeProgram = join(build, 'werksverbundplan.js');
+const nodeProgram = join(buildDir, 'werksverbundplan.js');
 const goldenDir = join(root, 'tests', 'golden');
 
 export function golden(name) {
