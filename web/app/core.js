@@ -27,7 +27,7 @@ export function runCore(args, input, inputEnds) {
 }
 
 // The fields of a record of data, separated by the unit separator.
-const fields = (body) => decoder.decode(body).split('\x1f');
+const fields = (body) => decoder.decode(body).split(String.fromCharCode(0x1f));
 
 // A result line as data: its sizes as numbers (null where the line has none), the yields as the
 // core wrote them.

@@ -7,6 +7,7 @@ import { dialogStarted, startDialog, wireDialog } from './dialog.js';
 import { $ } from './dom.js';
 import { buildOptions, onPlanShown } from './form.js';
 import { keepPlan, restore, storedFragment } from './plans.js';
+import { wireResults } from './results.js';
 import { showView } from './views.js';
 
 function wire() {
@@ -25,6 +26,7 @@ function wire() {
     if (file) loadAnswers(file);
   });
   wireDialog();
+  wireResults();
   window.addEventListener('hashchange', () => restore(location.hash));
 }
 

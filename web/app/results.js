@@ -8,6 +8,14 @@ import { legendParagraphs, resultTables } from './results_table.js';
 
 let shownValues = null; // the values of the tables shown, by key
 
+// The skip link moves the focus to the results without touching the link of the plan.
+export function wireResults() {
+  document.querySelector('.skip').addEventListener('click', (event) => {
+    event.preventDefault();
+    $('results').focus();
+  });
+}
+
 // `outcome`: { run, fields, valid }. While a field is not valid the results shown stay and wait.
 export function showResults({ run, fields, valid }) {
   const results = $('results');
@@ -89,8 +97,11 @@ function showSummary(run, values) {
 
 // What a printed plan carries besides the tables: its name and date, the inputs that are not
 // zero, and the legend.
+const dates = new Intl.DateTimeFormat('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
+let legendShown = '';
+
 function showPrintHead(run, fields) {
-  const date = new Date().toLocaleString('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
+  const date = dates.format(new Date());
   $('print-title').textContent = `${planName()} – ${date}`;
   const inputs = [];
   for (const field of fields) {
@@ -104,6 +115,8 @@ function showPrintHead(run, fields) {
     inputs.push(`${label}: ${answer}`);
   }
   $('print-inputs').textContent = 'Eingaben: ' + (inputs.join(' · ') || 'keine');
+  if (run.legend === legendShown) return;
+  legendShown = run.legend;
   const legend = document.createElement('h3');
   legend.textContent = 'Legende';
   $('print-legend').replaceChildren(legend, ...legendParagraphs(run.legend));

@@ -69,7 +69,7 @@ function solarSection(lines, entered, values) {
   const node = section('Sonnenkraftwerke', 'result-solar');
   const plants = lines.find((line) => line.kind === 'plants');
   const columns = SIZES;
-  const grid = table('Sonnenkraftwerke je Größe', ['', ...columns.map((s) => SIZE_NAMES[s])]);
+  const grid = table('Sonnenkraftwerke je Größe', ['Anzahl', ...columns.map((s) => SIZE_NAMES[s])]);
   const known = entered && columns.every((s) => entered[s] >= 0 && plants[s] >= entered[s]);
   const rows = known
     ? [
