@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,32 +79,28 @@ void putRequest(char tag, wvp::InputKind kind, const std::string& choices,
   put('G', wvp::groupRecord(group));
 }
 
-}  // namespace
+// The dialogue view keeps as many lines as a terminal's scrollback.
+constexpr std::size_t kScrollbackLines = 10000;
 
-extern "C" {
-
-// Runs the planner on `args` (the arguments after the program's name, one a line) and the
-// console input `input`. Without `inputEnds` a read that finds no answer left stops the run,
-// except at the closing wait. Returns the packed outcome; its size is wvp_plan_size().
-EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize, const char* input,
-                                          std::size_t inputSize, int inputEnds) {
+void plan(std::string_view rest, std::string_view input, bool inputEnds) {
   std::vector<std::string> arguments;
-  std::string_view rest(args, argsSize);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     arguments.emplace_back(rest.substr(0, end));
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   }
-  wvp::AnswersDevice console(std::string_view(input, inputSize), inputEnds != 0);
+  wvp::AnswersDevice console(input, inputEnds);
+  console.keepLastLines(kScrollbackLines);
   PageFiles files;
   wvp::RunReport report;
-  packed.clear();
   try {
     const int status = wvp::run(arguments, console, files, &report);
     put('S', std::to_string(status));
   } catch (const wvp::NoAnswerYet& waiting) {
     putRequest('W', waiting.kind, waiting.choices, waiting.prompt, waiting.group);
   }
+  console.trim();
+  if (console.droppedLines() > 0) put('D', std::to_string(console.droppedLines()));
   for (const wvp::ServedRead& read : console.reads()) {
     putRequest('R', read.kind, read.choices, read.prompt, read.group);
     put('A', read.answer);
@@ -119,6 +116,26 @@ EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize
   for (const auto& [name, bytes] : files.files()) {
     put('F', name);
     put('B', bytes);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the planner on `args` (the arguments after the program's name, one a line) and the
+// console input `input`. Without `inputEnds` a read that finds no answer left stops the run,
+// except at the closing wait. Returns the packed outcome; its size is wvp_plan_size(). A run
+// that runs out of memory gives only the record 'M'.
+EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize, const char* input,
+                                          std::size_t inputSize, int inputEnds) {
+  packed.clear();
+  try {
+    plan(std::string_view(args, argsSize), std::string_view(input, inputSize), inputEnds != 0);
+  } catch (const std::bad_alloc&) {
+    // Whatever the run held is freed by now; the page says that memory ran out.
+    std::string().swap(packed);
+    put('M', "");
   }
   return packed.data();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,39 @@ TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestio
   AnswersDevice file("", /*inputEnds=*/true);
   char buffer[8];
   EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}, {}}).size, 0u);
+}
+
+// A run over many lines keeps only a terminal's scrollback of them, and what it keeps holds
+// together: the end of the whole output, the last reads, their prompts at its start.
+TEST(AnswersDeviceTest, AScrollbackKeepsTheLastLinesAndTheReadsWhosePromptsStandThere) {
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  // "0" lines: the race question asks again and again; empty lines: counts read again silently.
+  for (const std::string line : {"0\n", "\n"}) {
+    std::string input;
+    for (int i = 0; i < 3000; ++i) input += line;
+    AnswersDevice whole(input, /*inputEnds=*/true);
+    MemoryFileSystem wholeFiles;
+    const int status = run({}, whole, wholeFiles);
+    AnswersDevice kept(input, /*inputEnds=*/true);
+    kept.keepLastLines(50);
+    MemoryFileSystem keptFiles;
+    EXPECT_EQ(run({}, kept, keptFiles), status);
+    kept.trim();
+
+    EXPECT_TRUE(whole.output().ends_with(kept.output())) << line;
+    EXPECT_LE(lines(kept.output()), 50) << line;
+    EXPECT_EQ(lines(kept.output()) + static_cast<long>(kept.droppedLines()), lines(whole.output()));
+    ASSERT_LE(kept.reads().size(), 50u) << line;
+    ASSERT_EQ(kept.reads().size(), 50u) << line;
+    std::string prompts;
+    for (const ServedRead& read : kept.reads()) prompts += read.prompt;
+    EXPECT_TRUE(kept.output().starts_with(prompts)) << line;
+    const ServedRead& last = whole.reads().back();
+    EXPECT_EQ(kept.reads().back().prompt, last.prompt);
+    EXPECT_EQ(kept.reads().back().answer, last.answer);
+  }
 }
 
 }  // namespace

@@ -7,15 +7,20 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
+  answerLines,
   buildDir,
   consoleRun,
+  downloadBytes,
+  formAnswers,
   golden,
   launch,
   openPage,
   pagePath,
   pageUrl,
   resultsPart,
+  resultsText,
   root,
+  savedAnswers,
 } from './support.mjs';
 
 let browser;
@@ -25,19 +30,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// The console input as typed lines, the Enter of the closing wait included.
-const answerLines = (stdin) => {
-  const lines = stdin.toString('latin1').split('\n');
-  if (lines[lines.length - 1] === '') lines.pop();
-  return lines;
-};
-// The answers of the form: the lines without the Enter of the closing wait.
-const formAnswers = (stdin) => {
-  const lines = answerLines(stdin);
-  while (lines[lines.length - 1] === '') lines.pop();
-  return lines;
-};
 
 async function setOptions(page, flags) {
   for (const flag of flags) await page.check('#opt' + flag);
@@ -52,13 +44,7 @@ async function fillFields(page, answers) {
   }
 }
 
-const resultsText = (page) => page.textContent('#results-text');
 const fieldCount = (page) => page.locator('[id^="field-"][id$="-label"]').count();
-
-async function downloadBytes(page, click) {
-  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
-  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
-}
 
 async function downloadedFiles(page, list) {
   const files = {};
@@ -68,9 +54,6 @@ async function downloadedFiles(page, list) {
   }
   return files;
 }
-
-const savedAnswers = async (page) =>
-  (await downloadBytes(page, () => page.click('#save-answers'))).bytes.toString('latin1');
 
 function assertSameFiles(actual, expected) {
   assert.deepEqual(Object.keys(actual).sort(), Object.keys(expected).sort());
@@ -198,7 +181,7 @@ describe('the form', () => {
     writeFileSync(file, saved, 'latin1');
     await other.page.setInputFiles('#load-answers', file);
     await other.page.waitForFunction(() =>
-      document.getElementById('plan-message').textContent.includes('geladen'),
+      document.getElementById('plan-status').textContent.includes('geladen'),
     );
     assert.equal(await resultsText(other.page), resultsPart(manual.stdout));
     assert.equal(await other.page.inputValue('#field-' + lines.indexOf('20000')), '20000');

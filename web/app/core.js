@@ -11,19 +11,31 @@ export function connect(module) {
   core = module;
 }
 
+export class OutOfMemory extends Error {
+  constructor() {
+    super('Der Speicher des Browsers reicht für diesen Lauf nicht.');
+  }
+}
+
 // One whole run: `args` after the program's name, `input` the console input bytes. Without
-// `inputEnds` the run stops at the first question the input does not answer.
+// `inputEnds` the run stops at the first question the input does not answer. A run that runs
+// out of memory throws OutOfMemory.
 export function runCore(args, input, inputEnds) {
   const argBytes = encoder.encode(args.join('\n'));
   const argsAt = core._malloc(argBytes.length + 1);
   const inputAt = core._malloc(input.length + 1);
-  core.HEAPU8.set(argBytes, argsAt);
-  core.HEAPU8.set(input, inputAt);
-  const at = core._wvp_plan(argsAt, argBytes.length, inputAt, input.length, inputEnds ? 1 : 0);
-  const packed = core.HEAPU8.slice(at, at + core._wvp_plan_size());
-  core._free(argsAt);
-  core._free(inputAt);
-  return unpack(packed);
+  try {
+    if (argsAt === 0 || inputAt === 0) throw new OutOfMemory();
+    core.HEAPU8.set(argBytes, argsAt);
+    core.HEAPU8.set(input, inputAt);
+    const at = core._wvp_plan(argsAt, argBytes.length, inputAt, input.length, inputEnds ? 1 : 0);
+    const run = unpack(core.HEAPU8.slice(at, at + core._wvp_plan_size()));
+    if (run.outOfMemory) throw new OutOfMemory();
+    return run;
+  } finally {
+    if (argsAt !== 0) core._free(argsAt);
+    if (inputAt !== 0) core._free(inputAt);
+  }
 }
 
 // The fields of a record of data, separated by the unit separator.
@@ -64,6 +76,8 @@ function unpack(bytes) {
     notes: '',
     warning: '',
     legend: '',
+    dropped: 0, // the lines of output before the kept ones
+    outOfMemory: false,
   };
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   let request = null;
@@ -110,6 +124,10 @@ function unpack(bytes) {
       run.files.push(file);
     } else if (tag === 'B') {
       file.bytes = body.slice();
+    } else if (tag === 'D') {
+      run.dropped = Number(decoder.decode(body));
+    } else if (tag === 'M') {
+      run.outOfMemory = true;
     }
   }
   return run;

@@ -4,6 +4,10 @@ import { runCore } from './core.js';
 import { $, encoder } from './dom.js';
 import { showFiles } from './files.js';
 
+// As many lines as a terminal's scrollback keeps; the core keeps no more either.
+const SCROLLBACK = 10000;
+const LARGEST_FILE = 1048576;
+
 const dialog = { args: [], lines: [], ended: false, file: null };
 
 const WANTED = {
@@ -33,29 +37,49 @@ export function startDialog(file) {
 export const dialogStarted = () =>
   dialog.lines.length > 0 || dialog.ended || $('dialog-text').childElementCount > 0;
 
+// The console's text as pieces, { text, typed }, without those beyond the scrollback.
+function pieces(run) {
+  const all = [];
+  let offset = 0;
+  for (const read of run.reads) {
+    all.push({ text: read.prompt, typed: false });
+    offset += read.prompt.length;
+    if (read.answer !== '') all.push({ text: read.answer, typed: true });
+  }
+  all.push({ text: run.output.slice(offset), typed: false });
+  let lines = 0;
+  let dropped = run.dropped;
+  for (let i = all.length - 1; i >= 0; i -= 1) {
+    const breaks = all[i].text.split('\n').length - 1;
+    if (lines + breaks >= SCROLLBACK) {
+      const keep = all[i].text.split('\n').slice(-(SCROLLBACK - lines));
+      dropped += breaks - (keep.length - 1);
+      for (const piece of all.slice(0, i)) dropped += piece.text.split('\n').length - 1;
+      return { dropped, kept: [{ text: keep.join('\n'), typed: all[i].typed }, ...all.slice(i + 1)] };
+    }
+    lines += breaks;
+  }
+  return { dropped, kept: all };
+}
+
 function runDialog() {
   const input = dialog.file || encoder.encode(dialog.lines.map((line) => line + '\n').join(''));
   const run = runCore(dialog.args, input, dialog.ended);
   const text = $('dialog-text');
-  text.replaceChildren();
-  const out = (value) => {
+  const { dropped, kept } = pieces(run);
+  const spans = kept.map((piece) => {
     const span = document.createElement('span');
-    span.className = 'out';
-    span.textContent = value;
-    text.append(span);
-  };
-  let offset = 0;
-  for (const read of run.reads) {
-    out(read.prompt);
-    offset += read.prompt.length;
-    if (read.answer !== '') {
-      const typed = document.createElement('span');
-      typed.className = 'typed';
-      typed.textContent = read.answer;
-      text.append(typed);
-    }
+    span.className = piece.typed ? 'typed' : 'out';
+    span.textContent = piece.text;
+    return span;
+  });
+  if (dropped > 0) {
+    const note = document.createElement('span');
+    note.className = 'dropped';
+    note.textContent = `… ${dropped} ältere Zeilen sind nicht mehr zu sehen (wie im Konsolenfenster).\n`;
+    spans.unshift(note);
   }
-  out(run.output.slice(offset));
+  text.replaceChildren(...spans);
   const errors = $('dialog-errors');
   errors.textContent = run.errors;
   errors.hidden = run.errors === '';
@@ -74,6 +98,7 @@ function runDialog() {
     line.disabled = true;
     $('dialog-end').disabled = true;
   }
+  $('dialog-back').disabled = dialog.file !== null || (dialog.lines.length === 0 && !dialog.ended);
   text.scrollTop = text.scrollHeight;
   showFiles($('dialog-files'), run.files);
 }
@@ -82,7 +107,21 @@ export function wireDialog() {
   $('run-answers').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) startDialog(new Uint8Array(await file.arrayBuffer()));
+    if (!file) return;
+    if (file.size > LARGEST_FILE) {
+      $('dialog-state').textContent =
+        'Die Datei ist größer als 1 MiB (1.048.576 Bytes); so lang ist keine Antwortdatei. Nichts ausgeführt.';
+      return;
+    }
+    startDialog(new Uint8Array(await file.arrayBuffer()));
+  });
+  // The run again without the last line typed, and without an end of input after it.
+  $('dialog-back').addEventListener('click', () => {
+    if (dialog.file !== null) return;
+    dialog.ended = false;
+    dialog.lines.pop();
+    runDialog();
+    if (!$('dialog-line').disabled) $('dialog-line').focus();
   });
   $('dialog-start').addEventListener('submit', (event) => {
     event.preventDefault();

@@ -7,6 +7,8 @@ export const KEEP = 'x';
 const INT_MIN = -2147483648n;
 const INT_MAX = 2147483647n;
 const FLOAT_MAX = 3.4028234663852886e38;
+// Longer than any valid answer; such a text gets its message before any arithmetic on it.
+export const LONGEST_ANSWER = 64;
 
 // A question as the form shows it: the last line of the prompt is its label; the line before
 // it, when not empty, belongs to it (a computed value, or the question over a letter list).
@@ -45,6 +47,9 @@ function defaultAnswer(field) {
 
 // { answer } as the core gets it, or { message } saying what is wanted.
 export function check(field) {
+  if (field.raw.length > LONGEST_ANSWER) {
+    return { message: `Die Antwort ist zu lang: höchstens ${LONGEST_ANSWER} Zeichen.` };
+  }
   const raw = field.raw.trim();
   if (field.kind === 'choice') {
     if (raw === '') return { answer: defaultAnswer(field) };

@@ -17,7 +17,6 @@ export const OPTIONS = [
   { flag: '-m', text: 'Berechnete Werte von Hand ersetzen' },
   { flag: '-h', text: 'Hilfedatei (readme.txt)' },
 ];
-export const ANSWERS_FILE = 'Antworten.txt';
 const CHOICE_WORDS = { j: 'ja', n: 'nein' };
 
 export const form = {
@@ -25,14 +24,27 @@ export const form = {
   fields: [],
   shape: '',
   run: null,
-  remembered: new Map(), // label -> what was typed, so that switching options back keeps it
+  // What each question was answered, by its memory key, also for questions the options ask no
+  // more: switching them back brings the answers back.
+  remembered: new Map(),
 };
 const baseKeysCache = new Map();
-let planShown = () => {};
+const listeners = { shown: () => {}, change: () => {}, typing: () => {}, typed: () => {} };
 
-// `listener` hears of every plan the form shows with valid answers.
-export function onPlanShown(listener) {
-  planShown = listener;
+// `shown` hears of every plan the form shows; `change` is told before an option or a choice
+// changes the plan, `typing` before a text field does, `typed` when the field loses the focus.
+export function listen(events) {
+  Object.assign(listeners, events);
+}
+
+// A question's key in the memory: its label, numbered where the same label comes again.
+export function memoryKeys(fields) {
+  const seen = new Map();
+  for (const field of fields) {
+    const count = (seen.get(field.key) || 0) + 1;
+    seen.set(field.key, count);
+    field.memory = count === 1 ? field.key : `${field.key}#${count}`;
+  }
 }
 
 // The manual-value fields are the questions that -m adds: those the same options without -m
@@ -49,18 +61,21 @@ export function manualTest(args) {
 }
 
 // Runs the core with the answers known so far, and a default for each question it stops at,
-// until it reaches the end; returns the questions and the finished run.
-export function learn(args, isManual) {
+// until it reaches the end; returns the questions and the finished run. Each question is
+// answered `values[i]` when given, else what `memory` holds for it.
+export function learn(args, isManual, memory = form.remembered, values = null) {
   const fields = [];
   for (let guard = 0; guard < 1000; guard += 1) {
     const run = runCore(args, answersInput(fields), false);
     if (!run.waiting) {
       run.reads.slice(0, fields.length).forEach((read, i) => refreshField(fields[i], read));
+      memoryKeys(fields);
       return { fields, run };
     }
     const field = makeField(run.waiting, isManual);
-    field.raw = form.remembered.get(field.key) ?? '';
     fields.push(field);
+    memoryKeys(fields);
+    field.raw = values ? (values[fields.length - 1] ?? '') : (memory.get(field.memory) ?? '');
   }
   throw new Error('Der Plan hört nicht auf zu fragen.');
 }
@@ -75,6 +90,7 @@ function runKnown(args, fields) {
     if (asked[i].kind !== fields[i].kind || asked[i].choices !== fields[i].choices) return null;
   }
   asked.forEach((read, i) => refreshField(fields[i], read));
+  memoryKeys(fields);
   return run;
 }
 
@@ -102,7 +118,10 @@ export function buildOptions() {
     label.append(code);
     row.append(box, label);
     list.append(row);
-    box.addEventListener('change', update);
+    box.addEventListener('change', () => {
+      listeners.change();
+      update();
+    });
   }
 }
 
@@ -175,10 +194,12 @@ function fieldRow(field, i) {
   if (field.kind === 'choice') control.value = check(field).answer ?? '';
   else control.value = field.raw;
   control.addEventListener(field.kind === 'choice' ? 'change' : 'input', () => {
+    if (field.kind === 'choice') listeners.change();
+    else listeners.typing(control);
     field.raw = control.value;
-    form.remembered.set(field.key, field.raw);
     update();
   });
+  if (field.kind !== 'choice') control.addEventListener('blur', () => listeners.typed(control));
   return row;
 }
 
@@ -248,11 +269,39 @@ export function update() {
     run = learned.run;
   }
   form.args = args;
+  for (const field of form.fields) form.remembered.set(field.memory, field.raw);
   renderFields();
   if (run) showGuidance(run, $('guidance-notes'), $('guidance-warning'));
   const valid = showChecks() && run !== null;
   if (valid) form.run = run;
   showResults({ run, fields: form.fields, valid });
-  $('console-command').textContent = ['werksverbundplan', ...args].join(' ') + ' < ' + ANSWERS_FILE;
-  if (valid) planShown();
+  listeners.shown(valid);
 }
+
+// The plan as it stands: its options and every answer remembered.
+export const currentState = () => ({
+  args: form.args.slice(),
+  answers: new Map(form.remembered),
+});
+
+// Shows a plan: its options and answers, or fields already learned for them.
+export function showState({ args, answers, fields = null }) {
+  setOptions(args);
+  form.remembered = new Map(answers);
+  form.args = fields ? args.slice() : null;
+  form.fields = fields || [];
+  form.shape = '';
+  update();
+}
+
+// The fields of a plan given in the order of its questions (a link, a file): where one value
+// is not valid, it alone is kept, so that the form shows what is wrong and nothing else.
+export function fieldsFromValues(args, values) {
+  const { fields } = learn(args, manualTest(args), new Map(), values);
+  if (fields.some((field) => check(field).message)) {
+    for (const field of fields) if (!check(field).message) field.raw = '';
+  }
+  return fields;
+}
+
+export const answersOf = (fields) => new Map(fields.map((field) => [field.memory, field.raw]));

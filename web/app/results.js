@@ -102,7 +102,7 @@ let legendShown = '';
 
 function showPrintHead(run, fields) {
   const date = dates.format(new Date());
-  $('print-title').textContent = `${planName()} – ${date}`;
+  $('print-title').textContent = `Werksverbundplan: ${planName()} – ${date}`;
   const inputs = [];
   for (const field of fields) {
     const answer = answerOf(field);
@@ -122,7 +122,7 @@ function showPrintHead(run, fields) {
   $('print-legend').replaceChildren(legend, ...legendParagraphs(run.legend));
 }
 
-let planName = () => 'Werksverbundplan';
+let planName = () => '';
 
 // `name` gives the name of the open plan for the printed page.
 export function namePlansBy(name) {
