@@ -274,7 +274,7 @@ export function update() {
   if (run) showGuidance(run, $('guidance-notes'), $('guidance-warning'));
   const valid = showChecks() && run !== null;
   if (valid) form.run = run;
-  showResults({ run, fields: form.fields, valid });
+  showResults({ run, fields: form.fields, valid, args });
   listeners.shown(valid);
 }
 

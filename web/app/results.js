@@ -16,8 +16,8 @@ export function wireResults() {
   });
 }
 
-// `outcome`: { run, fields, valid }. While a field is not valid the results shown stay and wait.
-export function showResults({ run, fields, valid }) {
+// `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and wait.
+export function showResults({ run, fields, valid, args }) {
   const results = $('results');
   const waiting = !valid;
   results.classList.toggle('waiting', waiting);
@@ -33,7 +33,7 @@ export function showResults({ run, fields, valid }) {
   announceChanges(values);
   $('results-wraps').hidden = run.wraps === 0;
   showSummary(run, values);
-  showPrintHead(run, fields);
+  showPrintHead(run, fields, args);
   // The empty lines the console puts before the results only push them down here.
   $('results-text').textContent = resultsText(run, fields).replace(/^\n+/, '');
   $('form-console').textContent = run.output;
@@ -100,9 +100,9 @@ function showSummary(run, values) {
 const dates = new Intl.DateTimeFormat('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
 let legendShown = '';
 
-function showPrintHead(run, fields) {
+function showPrintHead(run, fields, args) {
   const date = dates.format(new Date());
-  $('print-title').textContent = `Werksverbundplan: ${planName()} – ${date}`;
+  $('print-title').textContent = `Werksverbundplan: ${planName()} (gedruckt ${date})`;
   const inputs = [];
   for (const field of fields) {
     const answer = answerOf(field);
@@ -114,7 +114,8 @@ function showPrintHead(run, fields) {
         : field.label.replace(/\s*\(z\.B\.[^)]*\)/, '').replace(/:\s*$/, '');
     inputs.push(`${label}: ${answer}`);
   }
-  $('print-inputs').textContent = 'Eingaben: ' + (inputs.join(' · ') || 'keine');
+  const options = args.length > 0 ? `Optionen: ${args.join(' ')}. ` : '';
+  $('print-inputs').textContent = `${options}Eingaben: ${inputs.join(' · ') || 'keine'}`;
   if (run.legend === legendShown) return;
   legendShown = run.legend;
   const legend = document.createElement('h3');
