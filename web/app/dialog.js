@@ -55,7 +55,10 @@ function pieces(run) {
       const keep = all[i].text.split('\n').slice(-(SCROLLBACK - lines));
       dropped += breaks - (keep.length - 1);
       for (const piece of all.slice(0, i)) dropped += piece.text.split('\n').length - 1;
-      return { dropped, kept: [{ text: keep.join('\n'), typed: all[i].typed }, ...all.slice(i + 1)] };
+      return {
+        dropped,
+        kept: [{ text: keep.join('\n'), typed: all[i].typed }, ...all.slice(i + 1)],
+      };
     }
     lines += breaks;
   }
