@@ -83,11 +83,9 @@ try {
   // form to the dialogue that runs it, finished.
   const bigFile = [];
   await page.evaluate(() =>
-    document.getElementById('load-answers').addEventListener(
-      'change',
-      () => (window.benchStart = performance.now()),
-      { capture: true },
-    ),
+    document
+      .getElementById('load-answers')
+      .addEventListener('change', () => (window.benchStart = performance.now()), { capture: true }),
   );
   for (let trial = 0; trial < 3; trial += 1) {
     await page.click('#tab-form');
@@ -124,7 +122,9 @@ try {
   }
   console.log(`recalculation after a changed answer: ${ms(median(perAnswer))} (median of 5 x 200)`);
   console.log(`recalculation after a switched option (-xl): ${ms(perOption)} (mean of 40)`);
-  console.log(`a 1 MiB answers file, loaded and run in the dialogue: ${ms(median(bigFile))} (median of 3)`);
+  console.log(
+    `a 1 MiB answers file, loaded and run in the dialogue: ${ms(median(bigFile))} (median of 3)`,
+  );
 } finally {
   await browser.close();
 }

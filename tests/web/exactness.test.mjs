@@ -129,6 +129,7 @@ test(`${PLANS} random plans (seed ${SEED}) give the console program's bytes in f
     // The same file run in the dialogue, as the console program reads it.
     await page.click('#tab-dialog');
     await page.fill('#command-line', ['werksverbundplan', ...args].join(' '));
+    await page.evaluate(() => (document.getElementById('dialog-state').textContent = ''));
     await loadFile(page, name, saved, '#run-answers');
     await page.waitForFunction(() =>
       /beendet/.test(document.getElementById('dialog-state').textContent),

@@ -376,6 +376,7 @@ describe('bounds', () => {
     for (const line of ['0\n', '\n']) {
       const bytes = Buffer.alloc(1048576, line);
       await page.click('#tab-dialog');
+      await page.evaluate(() => (document.getElementById('dialog-state').textContent = ''));
       await loadFile(page, 'viel.txt', bytes, '#run-answers');
       await page.waitForFunction(() =>
         /beendet/.test(document.getElementById('dialog-state').textContent),
@@ -398,6 +399,10 @@ describe('bounds', () => {
       if (line === '0\n') assert.match(shown, /ältere Zeilen sind nicht mehr zu sehen/);
     }
     assert.ok(await page.isDisabled('#dialog-back'));
+    await loadFile(page, 'mehr.txt', Buffer.alloc(1048577, '\n'), '#run-answers');
+    await page.waitForFunction(() =>
+      /größer als 1 MiB/.test(document.getElementById('dialog-state').textContent),
+    );
     assert.deepEqual(troubles, []);
     await context.close();
   });
