@@ -18,6 +18,7 @@ struct NoAnswerYet {
   InputKind kind;
   std::string choices;
   std::string prompt;  // everything printed since the read before
+  InputGroup group;
 };
 
 // One read the device served.
@@ -26,6 +27,7 @@ struct ServedRead {
   std::string choices;
   std::string prompt;  // everything printed since the read before
   std::string answer;  // the line handed over; empty at the end of input
+  InputGroup group;
 };
 
 class AnswersDevice final : public ConsoleDevice {

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "answers_device.h"
+#include "report_records.h"
+#include "run/banner.h"
 #include "run/file_system.h"
+#include "run/legend.h"
 #include "run/run.h"
 
 namespace {
@@ -42,7 +45,10 @@ class PageFiles final : public wvp::FileSystem {
 };
 
 // The outcome: a sequence of records, each a tag byte, a 32-bit little-endian length and the
-// bytes. The script reads them in order.
+// bytes. The script reads them in order: S status or W the question waiting (each with P its
+// prompt and G its group), R and A each read and its answer, L the result lines as data, N the
+// count of wrapped operations, H, X and Y the operating notes, their warning and the legend,
+// O and E the console output and errors, F and B each file's name and bytes.
 std::string packed;
 
 void put(char tag, std::string_view bytes) {
@@ -69,9 +75,10 @@ char kindLetter(wvp::InputKind kind) {
 }
 
 void putRequest(char tag, wvp::InputKind kind, const std::string& choices,
-                const std::string& prompt) {
+                const std::string& prompt, const wvp::InputGroup& group) {
   put(tag, std::string(1, kindLetter(kind)) + choices);
   put('P', prompt);
+  put('G', wvp::groupRecord(group));
 }
 
 // The dialogue view keeps as many lines as a terminal's scrollback.
@@ -87,17 +94,27 @@ void plan(std::string_view rest, std::string_view input, bool inputEnds) {
   wvp::AnswersDevice console(input, inputEnds);
   console.keepLastLines(kScrollbackLines);
   PageFiles files;
+  wvp::RunReport report;
   try {
-    const int status = wvp::run(arguments, console, files);
+    const int status = wvp::run(arguments, console, files, &report);
     put('S', std::to_string(status));
   } catch (const wvp::NoAnswerYet& waiting) {
-    putRequest('W', waiting.kind, waiting.choices, waiting.prompt);
+    putRequest('W', waiting.kind, waiting.choices, waiting.prompt, waiting.group);
   }
   console.trim();
   if (console.droppedLines() > 0) put('D', std::to_string(console.droppedLines()));
   for (const wvp::ServedRead& read : console.reads()) {
-    putRequest('R', read.kind, read.choices, read.prompt);
+    putRequest('R', read.kind, read.choices, read.prompt, read.group);
     put('A', read.answer);
+  }
+  // The results as data, and the texts the page shows beside them, as the core has them: only
+  // for a finished run, since the page learns its questions from many that stop early.
+  if (!report.lines.empty()) {
+    for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
+    put('N', std::to_string(report.wraps));
+    put('H', wvp::kOperatingNotes);
+    put('X', wvp::kOperatingWarning);
+    put('Y', wvp::mineYieldLegend());
   }
   put('O', console.output());
   put('E', console.errors());

@@ -11,9 +11,41 @@ namespace wvp {
 // knows which question it stands at.
 enum class InputKind { WholeNumber, RealNumber, Choice, ClosingWait };
 
+// What a question is about, so that a front end can group its questions without reading them.
+enum class InputTopic {
+  None,
+  Switch,  // the yes/no questions of the switches
+  SolarPlants,
+  OreMines,
+  SiliconMines,
+  Level1,
+  Level2,
+  SpecialFactories,
+  Level3,
+  CrystalRace,
+  ManualValues,
+};
+
+struct InputGroup {
+  InputTopic topic = InputTopic::None;
+  std::string_view race;      // level 3: the race as the transcript names it
+  bool siliconBased = false;  // level 3: the silicon-based factories, else the ore-based ones
+  // Manual values: the computed value the answer replaces, shown as "%.0f" shows it. Plain
+  // values only, so that a request costs nothing to copy.
+  bool hasComputed = false;
+  double computed = 0;
+};
+
+inline InputGroup askingAbout(InputTopic topic) {
+  InputGroup group;
+  group.topic = topic;
+  return group;
+}
+
 struct InputRequest {
   InputKind kind = InputKind::WholeNumber;
   std::string_view choices;  // the accepted letters of a Choice
+  InputGroup group;
 };
 
 struct ReadResult {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/format.h"
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"
@@ -63,21 +64,63 @@ INSTANTIATE_TEST_SUITE_P(Golden, AnswersDeviceGoldenTest, testing::ValuesIn(scen
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AnswersDeviceGoldenTest);
 
+// The group of every question of the plan with every switch, in the order the dialogue asks.
+TEST(AnswersDeviceTest, EveryQuestionCarriesItsGroup) {
+  const Scenario scenario = loadScenario("all_switches_in_command_order");
+  AnswersDevice console(scenario.input, /*inputEnds=*/true);
+  MemoryFileSystem files;
+  run(scenario.args, console, files);
+
+  std::string topics;
+  std::vector<std::string> level3;
+  std::vector<std::string> computed;
+  for (const ServedRead& read : console.reads()) {
+    const InputGroup& group = read.group;
+    const char letter = "-wsoilpfkcm"[static_cast<int>(group.topic)];
+    if (topics.empty() || topics.back() != letter) topics += letter;
+    if (group.topic == InputTopic::Level3) {
+      level3.push_back(std::string(group.race) + (group.siliconBased ? " Si" : " Erz"));
+    }
+    if (group.topic == InputTopic::ManualValues) {
+      ASSERT_TRUE(group.hasComputed);
+      computed.push_back(format("%.0f", group.computed));
+      // The computed value is the one the prompt shows (the plants' L and M show none).
+      if (read.prompt.find("berechneter") != std::string::npos) {
+        EXPECT_NE(read.prompt.find(": " + computed.back() + "\n"), std::string::npos)
+            << read.prompt;
+      }
+    }
+  }
+  // switch questions, solar plants, ore and silicon mines, level 1 and 2, special factories,
+  // level 3, crystal race, manual values, then the closing wait
+  EXPECT_EQ(topics, "wsoilpfkcm-");
+  ASSERT_EQ(level3.size(), 20u);
+  EXPECT_EQ(level3[0], "Argonen Erz");
+  EXPECT_EQ(level3[1], "Argonen Si");
+  EXPECT_EQ(level3[19], "Rasse5 Si");
+  EXPECT_EQ(computed.size(), 6u);
+}
+
 TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPrompt) {
   AnswersDevice device("12\nj\n", /*inputEnds=*/false);
   char buffer[64];
   (void)device.writeOutput("Frage A: ");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 3u);
+  EXPECT_EQ(device
+                .read(buffer, sizeof buffer,
+                      {InputKind::WholeNumber, {}, askingAbout(InputTopic::OreMines)})
+                .size,
+            3u);
   (void)device.writeOutput("Frage B? ");
   // A line longer than the buffer comes in pieces.
-  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn"}).size, 1u);
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn"}).size, 1u);
+  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn", {}}).size, 1u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn", {}}).size, 1u);
   (void)device.writeOutput("Ende");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}}).size, 0u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}, {}}).size, 0u);
 
   ASSERT_EQ(device.reads().size(), 4u);
   EXPECT_EQ(device.reads()[0].prompt, "Frage A: ");
   EXPECT_EQ(device.reads()[0].answer, "12\n");
+  EXPECT_EQ(device.reads()[0].group.topic, InputTopic::OreMines);
   EXPECT_EQ(device.reads()[1].prompt, "Frage B? ");
   EXPECT_EQ(device.reads()[1].choices, "jn");
   EXPECT_EQ(device.reads()[2].answer, "\n");
@@ -116,17 +159,18 @@ TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestio
     char buffer[8];
     (void)device.writeOutput("Volk? ");
     try {
-      device.read(buffer, sizeof buffer, {kind, "abpstu"});
+      device.read(buffer, sizeof buffer, {kind, "abpstu", askingAbout(InputTopic::CrystalRace)});
       ADD_FAILURE() << "no answer, yet the read returned";
     } catch (const NoAnswerYet& waiting) {
       EXPECT_EQ(waiting.kind, kind);
       EXPECT_EQ(waiting.choices, "abpstu");
       EXPECT_EQ(waiting.prompt, "Volk? ");
+      EXPECT_EQ(waiting.group.topic, InputTopic::CrystalRace);
     }
   }
   AnswersDevice file("", /*inputEnds=*/true);
   char buffer[8];
-  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 0u);
+  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}, {}}).size, 0u);
 }
 
 // A run over many lines keeps only a terminal's scrollback of them, and what it keeps holds

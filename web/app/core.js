@@ -38,6 +38,30 @@ export function runCore(args, input, inputEnds) {
   }
 }
 
+// The fields of a record of data, separated by the unit separator.
+const fields = (body) => decoder.decode(body).split(String.fromCharCode(0x1f));
+
+// A result line as data: its sizes as numbers (null where the line has none), the yields as the
+// core wrote them.
+function resultLine([section, kind, label, xl, l, m, surplus, energy, ...rest]) {
+  const number = (text) => (text === '' ? null : Number(text));
+  const [critical, sufficient, recommended, text] = rest;
+  return {
+    section,
+    kind,
+    label,
+    xl: number(xl),
+    l: number(l),
+    m: number(m),
+    surplus,
+    energy: number(energy),
+    critical,
+    sufficient,
+    recommended,
+    text,
+  };
+}
+
 // Takes apart the records of a run: tag byte, 32-bit little-endian length, bytes.
 function unpack(bytes) {
   const run = {
@@ -47,6 +71,11 @@ function unpack(bytes) {
     output: '',
     errors: '',
     files: [],
+    lines: [],
+    wraps: 0,
+    notes: '',
+    warning: '',
+    legend: '',
     dropped: 0, // the lines of output before the kept ones
     outOfMemory: false,
   };
@@ -69,6 +98,19 @@ function unpack(bytes) {
       else run.reads.push(request);
     } else if (tag === 'P') {
       request.prompt = decoder.decode(body);
+    } else if (tag === 'G') {
+      const [topic, race, based, computed] = fields(body);
+      request.group = { topic, race, based, computed };
+    } else if (tag === 'L') {
+      run.lines.push(resultLine(fields(body)));
+    } else if (tag === 'N') {
+      run.wraps = Number(decoder.decode(body));
+    } else if (tag === 'H') {
+      run.notes = decoder.decode(body);
+    } else if (tag === 'X') {
+      run.warning = decoder.decode(body);
+    } else if (tag === 'Y') {
+      run.legend = decoder.decode(body);
     } else if (tag === 'A') {
       request.answer = decoder.decode(body);
     } else if (tag === 'S') {

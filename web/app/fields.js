@@ -12,6 +12,8 @@ export const LONGEST_ANSWER = 64;
 
 // A question as the form shows it: the last line of the prompt is its label; the line before
 // it, when not empty, belongs to it (a computed value, or the question over a letter list).
+const NO_GROUP = { topic: 'none', race: '', based: '', computed: '' };
+
 export function makeField(request, isManual) {
   const lines = request.prompt.split('\n');
   const key = lines[lines.length - 1];
@@ -24,6 +26,8 @@ export function makeField(request, isManual) {
     before,
     group: lines.length > 1 && before === '',
     manual: isManual(key),
+    // What the core says the question is about: its topic, race and base, computed value.
+    about: request.group || NO_GROUP,
     raw: '',
   };
 }
@@ -33,6 +37,7 @@ export function refreshField(field, request) {
   field.key = fresh.key;
   field.label = fresh.label;
   field.before = fresh.before;
+  field.about = fresh.about;
 }
 
 function defaultAnswer(field) {

@@ -4,6 +4,7 @@
 import { runCore } from './core.js';
 import { $, encoder } from './dom.js';
 import { KEEP, answerOf, answersInput, check, makeField, refreshField } from './fields.js';
+import { layoutFields, showGuidance } from './groups.js';
 import { showResults } from './results.js';
 
 // The switches the form offers, in the one order in which it passes them.
@@ -174,7 +175,19 @@ function fieldRow(field, i) {
     row.append(note);
     described.push(note.id);
   }
-  row.append(message);
+  if (field.about.computed !== '') {
+    const computed = document.createElement('p');
+    computed.className = 'computed';
+    computed.id = id + '-computed';
+    row.append(computed);
+    described.push(computed.id);
+  }
+  // Counts below 0 are taken as the console program takes them, with a warning.
+  const warning = document.createElement('p');
+  warning.className = 'warning';
+  warning.id = id + '-warning';
+  row.append(message, warning);
+  described.push(warning.id);
   control.setAttribute('aria-describedby', described.join(' '));
   // A choice that holds no valid letter (from a damaged link) shows none, so that the
   // field matches its message and picking any letter counts as a change.
@@ -201,12 +214,7 @@ function renderFields() {
     const questions = $('question-list');
     optionQuestions.replaceChildren();
     questions.replaceChildren();
-    let inOptions = true;
-    fields.forEach((field, i) => {
-      // The yes/no questions the switches ask come before the first number.
-      if (field.kind !== 'choice') inOptions = false;
-      (inOptions ? optionQuestions : questions).append(fieldRow(field, i));
-    });
+    layoutFields(fields, fieldRow, optionQuestions, questions);
   }
   fields.forEach((field, i) => {
     const label = $('field-' + i + '-label');
@@ -219,6 +227,8 @@ function renderFields() {
     }
     parts.push(document.createTextNode(field.label));
     label.replaceChildren(...parts);
+    const computed = $('field-' + i + '-computed');
+    if (computed) computed.textContent = 'berechnet: ' + field.about.computed;
   });
 }
 
@@ -229,6 +239,10 @@ function showChecks() {
     const result = check(field);
     const control = $('field-' + i);
     $('field-' + i + '-message').textContent = result.message || '';
+    const negative = !field.manual && field.kind === 'whole' && /^-[1-9]/.test(result.answer || '');
+    $('field-' + i + '-warning').textContent = negative
+      ? 'Eine negative Anzahl: das Programm rechnet damit, die Ergebnisse sind aber kaum sinnvoll.'
+      : '';
     if (result.message) {
       control.setAttribute('aria-invalid', 'true');
       valid = false;
@@ -258,9 +272,10 @@ export function update() {
   form.args = args;
   for (const field of form.fields) form.remembered.set(field.memory, field.raw);
   renderFields();
+  if (run) showGuidance(run, $('guidance-notes'), $('guidance-warning'));
   const valid = showChecks() && run !== null;
   if (valid) form.run = run;
-  showResults({ run, fields: form.fields, valid });
+  showResults({ run, fields: form.fields, valid, args });
   listeners.shown(valid);
 }
 

@@ -22,6 +22,7 @@ import {
 } from './plans.js';
 import { wireSharing } from './sharing.js';
 import { endTyping, keepStepsOf, step, typingIn, wireUndo } from './undo.js';
+import { namePlansBy, wireResults } from './results.js';
 import { showView } from './views.js';
 
 function wire() {
@@ -60,6 +61,8 @@ function wire() {
   });
   wireSharing((code) => openFragment(code));
   wireDialog();
+  wireResults();
+  namePlansBy(() => openPlanName() || 'Plan ohne Namen');
   window.addEventListener('hashchange', () => openFragment(location.hash));
   // A run that finds no memory says so instead of leaving the page half drawn.
   window.addEventListener('error', (event) => {
