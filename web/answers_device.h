@@ -18,6 +18,7 @@ struct NoAnswerYet {
   InputKind kind;
   std::string choices;
   std::string prompt;  // everything printed since the read before
+  InputGroup group;
 };
 
 // One read the device served.
@@ -26,6 +27,7 @@ struct ServedRead {
   std::string choices;
   std::string prompt;  // everything printed since the read before
   std::string answer;  // the line handed over; empty at the end of input
+  InputGroup group;
 };
 
 class AnswersDevice final : public ConsoleDevice {
@@ -35,11 +37,17 @@ class AnswersDevice final : public ConsoleDevice {
   // program reads a file.
   AnswersDevice(std::string_view answers, bool inputEnds) : rest_(answers), inputEnds_(inputEnds) {}
 
+  // Keeps only about the last `lines` lines of output and as many reads, as a terminal's
+  // scrollback does, so that a run over any input stays within bounded memory. What is kept
+  // still holds together: the kept reads' prompts are the start of the kept output.
+  void keepLastLines(std::size_t lines) { keptLines_ = lines; }
+  // Drops at once what lies beyond the bound; during the run that waits for twice the bound, so
+  // that a run's cost stays linear.
+  void trim();
+  std::size_t droppedLines() const { return droppedLines_; }
+
   ReadResult read(char* buffer, std::size_t size, const InputRequest& request) override;
-  int writeOutput(std::string_view bytes) override {
-    output_.append(bytes);
-    return 0;
-  }
+  int writeOutput(std::string_view bytes) override;
   void writeError(std::string_view bytes) override { errors_.append(bytes); }
 
   const std::string& output() const { return output_; }
@@ -53,6 +61,9 @@ class AnswersDevice final : public ConsoleDevice {
   std::string errors_;
   std::size_t promptStart_ = 0;
   std::vector<ServedRead> reads_;
+  std::size_t keptLines_ = 0;  // 0: everything
+  std::size_t outputLines_ = 0;
+  std::size_t droppedLines_ = 0;
 };
 
 }  // namespace wvp

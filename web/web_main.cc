@@ -5,13 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "answers_device.h"
+#include "report_records.h"
+#include "run/banner.h"
 #include "run/file_system.h"
+#include "run/legend.h"
 #include "run/run.h"
 
 namespace {
@@ -41,7 +45,10 @@ class PageFiles final : public wvp::FileSystem {
 };
 
 // The outcome: a sequence of records, each a tag byte, a 32-bit little-endian length and the
-// bytes. The script reads them in order.
+// bytes. The script reads them in order: S status or W the question waiting (each with P its
+// prompt and G its group), R and A each read and its answer, L the result lines as data, N the
+// count of wrapped operations, H, X and Y the operating notes, their warning and the legend,
+// O and E the console output and errors, F and B each file's name and bytes.
 std::string packed;
 
 void put(char tag, std::string_view bytes) {
@@ -68,9 +75,50 @@ char kindLetter(wvp::InputKind kind) {
 }
 
 void putRequest(char tag, wvp::InputKind kind, const std::string& choices,
-                const std::string& prompt) {
+                const std::string& prompt, const wvp::InputGroup& group) {
   put(tag, std::string(1, kindLetter(kind)) + choices);
   put('P', prompt);
+  put('G', wvp::groupRecord(group));
+}
+
+// The dialogue view keeps as many lines as a terminal's scrollback.
+constexpr std::size_t kScrollbackLines = 10000;
+
+void plan(std::string_view rest, std::string_view input, bool inputEnds) {
+  std::vector<std::string> arguments;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    arguments.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  wvp::AnswersDevice console(input, inputEnds);
+  console.keepLastLines(kScrollbackLines);
+  PageFiles files;
+  wvp::RunReport report;
+  try {
+    const int status = wvp::run(arguments, console, files, &report);
+    put('S', std::to_string(status));
+  } catch (const wvp::NoAnswerYet& waiting) {
+    putRequest('W', waiting.kind, waiting.choices, waiting.prompt, waiting.group);
+  }
+  console.trim();
+  if (console.droppedLines() > 0) put('D', std::to_string(console.droppedLines()));
+  for (const wvp::ServedRead& read : console.reads()) {
+    putRequest('R', read.kind, read.choices, read.prompt, read.group);
+    put('A', read.answer);
+  }
+  // The results as data, and the texts the page shows beside them, as the core has them.
+  for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
+  put('N', std::to_string(report.wraps));
+  put('H', wvp::kOperatingNotes);
+  put('X', wvp::kOperatingWarning);
+  put('Y', wvp::mineYieldLegend());
+  put('O', console.output());
+  put('E', console.errors());
+  for (const auto& [name, bytes] : files.files()) {
+    put('F', name);
+    put('B', bytes);
+  }
 }
 
 }  // namespace
@@ -79,34 +127,17 @@ extern "C" {
 
 // Runs the planner on `args` (the arguments after the program's name, one a line) and the
 // console input `input`. Without `inputEnds` a read that finds no answer left stops the run,
-// except at the closing wait. Returns the packed outcome; its size is wvp_plan_size().
+// except at the closing wait. Returns the packed outcome; its size is wvp_plan_size(). A run
+// that runs out of memory gives only the record 'M'.
 EMSCRIPTEN_KEEPALIVE const char* wvp_plan(const char* args, std::size_t argsSize, const char* input,
                                           std::size_t inputSize, int inputEnds) {
-  std::vector<std::string> arguments;
-  std::string_view rest(args, argsSize);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    arguments.emplace_back(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  }
-  wvp::AnswersDevice console(std::string_view(input, inputSize), inputEnds != 0);
-  PageFiles files;
   packed.clear();
   try {
-    const int status = wvp::run(arguments, console, files);
-    put('S', std::to_string(status));
-  } catch (const wvp::NoAnswerYet& waiting) {
-    putRequest('W', waiting.kind, waiting.choices, waiting.prompt);
-  }
-  for (const wvp::ServedRead& read : console.reads()) {
-    putRequest('R', read.kind, read.choices, read.prompt);
-    put('A', read.answer);
-  }
-  put('O', console.output());
-  put('E', console.errors());
-  for (const auto& [name, bytes] : files.files()) {
-    put('F', name);
-    put('B', bytes);
+    plan(std::string_view(args, argsSize), std::string_view(input, inputSize), inputEnds != 0);
+  } catch (const std::bad_alloc&) {
+    // Whatever the run held is freed by now; the page says that memory ran out.
+    std::string().swap(packed);
+    put('M', "");
   }
   return packed.data();
 }

@@ -119,6 +119,7 @@ void writeTranscriptBlock(const RunOptions& options, const PlanState& plan, File
 
 void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
+  console.askAbout(askingAbout(InputTopic::SpecialFactories));
   console.print("\nGefechtskopffabriken: ");
   console.readNumber(plan.warheadFabs);
   plan.warheadSurplus = surplusUnits(plan.warheadFabs);
@@ -133,8 +134,13 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
   for (int race = 0; race < races; ++race) {
     const Race& prompts = raceAt(options, race);
     RaceBlock& block = plan.races[static_cast<std::size_t>(race)];
+    InputGroup group = askingAbout(InputTopic::Level3);
+    group.race = prompts.transcriptName.text();
+    console.askAbout(group);
     console.print(prompts.orePrompt);
     console.readNumber(block.oreBased);
+    group.siliconBased = true;
+    console.askAbout(group);
     console.print(prompts.siliconPrompt);
     console.readNumber(block.siliconBased);
     block.total = i32::add(block.oreBased, block.siliconBased);
@@ -151,6 +157,7 @@ void askLevel3Inputs(const RunOptions& options, PlanState& plan, Channels& chann
     channels.files.writeRecord(kDumpFile, Mode::Append, record);
   }
 
+  console.askAbout(askingAbout(InputTopic::CrystalRace));
   console.print("Von welchem Volk werden die Kristallfabriken genommen?\n");
   plan.crystalRace = console.askChoice(
       "(a=Argonen/b=Boronen/p=Paraniden/s=Split/t=Teladi/u=unbekannt) ", "abpstu");

@@ -12,16 +12,19 @@ namespace {
 constexpr std::array<int32_t, 3> kUnitsPerSize{2, 5, 10};
 
 struct MineQuestions {
+  InputTopic topic;
   std::array<std::string_view, 3> prompts;  // M, L, XL
   Text transcriptHeading;
   Mode transcriptMode;  // the ore yields start the transcript
 };
 
 constexpr MineQuestions kOreMines{
+    InputTopic::OreMines,
     {"\nErzminen M Ausbeute: ", "Erzminen L Ausbeute: ", "Erzminen XL Ausbeute: "},
     "Erzminen Ausbeute:\n\n",
     Mode::Truncate};
 constexpr MineQuestions kSiliconMines{
+    InputTopic::SiliconMines,
     {"Siliziumminen M Ausbeute: ", "Siliziumminen L Ausbeute: ", "Siliziumminen XL Ausbeute: "},
     "\n\n\nSiliziumminen Ausbeute:\n\n",
     Mode::Append};
@@ -41,6 +44,7 @@ int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
   const bool transcript = options.echoInputs == 'j';
   const std::size_t sizes = options.largeVariants ? 3 : 2;
   int32_t units = 0;
+  channels.console.askAbout(askingAbout(questions.topic));
   for (std::size_t size = 0; size < sizes; ++size) {
     int32_t entered = 0;  // so that a failed answer adds nothing
     channels.console.print(questions.prompts[size]);
@@ -82,6 +86,7 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
   Console& console = channels.console;
   Files& files = channels.files;
 
+  console.askAbout(askingAbout(InputTopic::SolarPlants));
   console.print("Sonnenkraftwerke M: ");
   console.readNumber(plan.solarPlants.m);
   plan.enteredSolarCapacity = i32::mul(276, plan.solarPlants.m);
@@ -100,6 +105,7 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Receives the level-1 answers and then, without being cleared, the level-2 answers.
   SizeTriple enteredSizes;
+  console.askAbout(askingAbout(InputTopic::Level1));
   askFactorySizes(
       {"\nLevel 1 Fabriken Typ M: ", "Level 1 Fabriken Typ L: ", "Level 1 Fabriken Typ XL: "},
       format("\n\n\nSonnenkraftwerke:\n\nTyp M: %i\nTyp L: %i\nTyp XL: %i\n\n\n"
@@ -116,6 +122,7 @@ void askPlantAndMineInputs(const RunOptions& options, PlanState& plan, Channels&
 
   // Ends a run of failed answers, which would otherwise reach every later prompt.
   console.discardPendingInput();
+  console.askAbout(askingAbout(InputTopic::Level2));
   askFactorySizes({"Level 2 (+L1) Fabriken Typ M: ", "Level 2 (+L1) Fabriken Typ L: ",
                    "Level 2 (+L1) Fabriken Typ XL: "},
                   "\n\n\nLevel 2 (+L1) Fabriken\n\n", enteredSizes, options, channels);

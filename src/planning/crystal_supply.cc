@@ -53,22 +53,43 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
   const SizeTriple& solar = plan.solarPlants;
   const CrystalLabels& labels = labelsOf(plan.crystalRace);
   result.add(labels.console, labels.file);
+  ResultLine crystals =
+      resultLine(ResultSection::CrystalFactories, ResultKind::Plants, labelOf(labels.file));
   if (options.largeVariants) {
     result.add("       XL: %i  L: %i  M: %i", "XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
+    crystals.xl = solar.xl;
+    crystals.l = solar.l;
+    crystals.m = solar.m;
   } else {
-    result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c",
-               mediumCrystalFabs(solar), spareLetter(solar));
+    const int32_t fabs = mediumCrystalFabs(solar);
+    result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c", fabs,
+               spareLetter(solar));
+    crystals.m = fabs;
+    crystals.surplus = spareLetter(solar);
   }
+  result.line(crystals);
   if (plan.crystalRace != 'u') return;
-  result.add("\nL2 + L1 Fabriken:                   ", "\nL2 + L1 Fabriken:  ");
+  constexpr Text kFoodFile = "\nL2 + L1 Fabriken:  ";
+  result.add("\nL2 + L1 Fabriken:                   ", kFoodFile);
+  ResultLine food =
+      resultLine(ResultSection::CrystalFactories, ResultKind::Plants, labelOf(kFoodFile));
   if (options.largeVariants) {
     result.add("       XL: %i  L: %i  M: %i", "                              XL: %i  L: %i  M: %i",
                solar.xl, solar.l, solar.m);
+    food.xl = solar.xl;
+    food.l = solar.l;
+    food.m = solar.m;
   } else {
+    const int32_t large = foodChainsL(solar);
+    const int32_t medium = foodChainsM(solar);
     result.add("       L: %i  M: %i  Ueberschuss: %c",
-               "                              L: %i  M: %i  Überschuss: %c", foodChainsL(solar),
-               foodChainsM(solar), spareLetter(solar));
+               "                              L: %i  M: %i  Überschuss: %c", large, medium,
+               spareLetter(solar));
+    food.l = large;
+    food.m = medium;
+    food.surplus = spareLetter(solar);
   }
+  result.line(food);
 }
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {

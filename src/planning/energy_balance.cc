@@ -29,17 +29,26 @@ int32_t spareCapacity(const PlanState& plan) {
       plan.enteredSolarCapacity);
 }
 
+InputGroup computed(int32_t value) {
+  InputGroup group = askingAbout(InputTopic::ManualValues);
+  group.computed = format("%i", value);
+  return group;
+}
+
 void askManualPlants(PlanState& plan, Console& console) {
   SizeTriple& solar = plan.solarPlants;
   console.discardPendingInput();
   console.print("berechnete SKWs  XL: %i L: %i M: %i\nmanuelle SKWs  XL: ", solar.xl, solar.l,
                 solar.m);
+  console.askAbout(computed(solar.xl));
   console.readNumber(solar.xl);
   console.discardPendingInput();
   console.print("manuelle SKWs  L: ");
+  console.askAbout(computed(solar.l));
   console.readNumber(solar.l);
   console.discardPendingInput();
   console.print("manuelle SKWs  M: ");
+  console.askAbout(computed(solar.m));
   console.readNumber(solar.m);
   console.discardPendingInput();
 }
@@ -68,6 +77,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   plan.energyDemand = energyCellDemand(plan);
   if (options.manualValues) {
     console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
+    console.askAbout(computed(plan.energyDemand));
     console.readNumber(plan.energyDemand);
   }
   sizeSolarPlants(plan.energyDemand, plan.solarPlants);
@@ -91,9 +101,21 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
                "Sonnenkraftwerke:                         XL: %i  L: %i  M: %i  EZ-Überschuss: %i",
                solar.xl, solar.l, solar.m, surplus);
   }
+  ResultLine plants =
+      resultLine(ResultSection::SolarPlants, ResultKind::Plants, "Sonnenkraftwerke");
+  plants.xl = solar.xl;
+  plants.l = solar.l;
+  plants.m = solar.m;
+  plants.energyUnits = surplus;
+  result.line(plants);
   if (options.showSpareCapacity) {
+    const int32_t spare = spareCapacity(plan);
     result.add("\nUnberuecksichtigter EZ-Ueberschuss: %i",
-               "\nUnberuecksichtigter EZ-Ueberschuss: %i", spareCapacity(plan));
+               "\nUnberuecksichtigter EZ-Ueberschuss: %i", spare);
+    ResultLine unused = resultLine(ResultSection::SolarPlants, ResultKind::SpareEnergy,
+                                   "Unberuecksichtigter EZ-Ueberschuss");
+    unused.energyUnits = spare;
+    result.line(unused);
   }
   addCrystalSupply(options, plan, result);
   show(result, options, channels, Mode::Truncate);

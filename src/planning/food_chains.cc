@@ -167,6 +167,8 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
 
   const SplitResult split = splitSizes(units, options.largeVariants);
   if (options.dumpVariables) writeDump(chain, units, split, files);
+  const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
+  const Text fileLabel = numbered ? chain.numberedFileLabel : chain.fileLabel;
   if (split.remainder != 0) {
     channels.console.print("\n\nFehler in der Berechnung der ");
     channels.console.print(chain.errorSubject.text());
@@ -174,19 +176,24 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
     std::string record = "\nFehler in der Berechnung der ";
     record += chain.fileErrorSubject.text();
     files.writeRecord(kDumpFile, Mode::Append, record);
+    ResultLine error = resultLine(ResultSection::FoodChains, ResultKind::Error, labelOf(fileLabel));
+    error.text = record.substr(1);
+    report(error, channels);
   }
 
-  const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
   Result result;
-  if (numbered) {
-    result.add(chain.numberedConsoleLabel, chain.numberedFileLabel);
-  } else {
-    result.add(chain.consoleLabel, chain.fileLabel);
+  result.add(numbered ? chain.numberedConsoleLabel : chain.consoleLabel, fileLabel);
+  ResultLine line = resultLine(ResultSection::FoodChains, ResultKind::Plants, labelOf(fileLabel));
+  line.l = split.sizes.l;
+  line.m = split.sizes.m;
+  line.surplus = surplusLetter(surplus);
+  if (options.largeVariants) {
+    result.add("XL: %i  ", "XL: %i  ", split.sizes.xl);
+    line.xl = split.sizes.xl;
   }
-  if (options.largeVariants) result.add("XL: %i  ", "XL: %i  ", split.sizes.xl);
   result.add("L: %i  M: %i  Ueberschuss: %c", "L: %i  M: %i  Überschuss: %c", split.sizes.l,
              split.sizes.m, surplusLetter(surplus));
-  show(result, options, channels);
+  show(result.line(line), options, channels);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {

@@ -9,6 +9,8 @@ namespace wvp {
 namespace {
 
 struct MineType {
+  Text oreLabel;
+  Text siliconLabel;
   double oreDivisor;
   double siliconDivisor;
   double siliconRecommendedAddend;
@@ -22,6 +24,8 @@ struct MineType {
 // The ore divisors are the doubles one unit in the last place below those nearest to 28.55 and
 // 57.1; the results depend on exactly these values.
 constexpr MineType kTypeL{
+    .oreLabel = "Erzminen Typ L",
+    .siliconLabel = "Siliziumminen Typ L",
     .oreDivisor = 0x1.c8cccccccccccp+4,  // 28.549999999999997
     .siliconDivisor = 7.75,
     .siliconRecommendedAddend = 10.49,
@@ -32,6 +36,8 @@ constexpr MineType kTypeL{
     .siliconFileLine =
         "\nSiliziumminen Typ L   Kritisch: %.0f  Ausreichend: %.0f  Empfohlen: %.0f"};
 constexpr MineType kTypeXl{
+    .oreLabel = "Erzminen Typ XL",
+    .siliconLabel = "Siliziumminen Typ XL",
     .oreDivisor = 0x1.c8cccccccccccp+5,  // 57.099999999999994
     .siliconDivisor = 15.5,
     .siliconRecommendedAddend = 5.49,
@@ -54,6 +60,12 @@ struct Consumers {
   int32_t marginCount = 0;   // K: every factory, the silicon-based ones twice
 };
 
+InputGroup computed(float demand) {
+  InputGroup group = askingAbout(InputTopic::ManualValues);
+  group.computed = format("%.0f", double{demand});
+  return group;
+}
+
 Consumers countConsumers(const PlanState& plan) {
   // Unsigned sums wrap as i32::add does. Two i32::add sums in one loop are vectorized wrongly
   // by GCC 12 (an ore total of 1 instead of 3; tests/compiler/gcc12_two_wrapping_sums.cc):
@@ -67,6 +79,15 @@ Consumers countConsumers(const PlanState& plan) {
   }
   const auto raceOre = static_cast<int32_t>(oreSum);
   const auto raceSilicon = static_cast<int32_t>(siliconSum);
+  // The exact sums, in a loop of their own, only to note a wrap.
+  int64_t oreExact = 0;
+  int64_t siliconExact = 0;
+  for (const RaceBlock& race : plan.races) {
+    oreExact += race.oreBased;
+    siliconExact += race.siliconBased;
+  }
+  i32::narrow(oreExact);
+  i32::narrow(siliconExact);
   const int32_t siliconBased = i32::sum(plan.droneFabs, plan.satelliteFabs, raceSilicon);
   Consumers consumers;
   consumers.oreBased = i32::add(plan.warheadFabs, raceOre);
@@ -81,24 +102,38 @@ void showOre(const RunOptions& options, const MineType& type, const Consumers& c
              const PlanState& plan, Channels& channels) {
   show(Result().add("\n\nMinen (Gesamtausbeute): ", "\n\n\nMinen (Gesamtausbeute): "), options,
        channels);
+  ResultLine line =
+      resultLine(ResultSection::Mines, ResultKind::Yields, std::string(type.oreLabel.text()));
   if (plan.oreDemand == 0) {
-    show(Result().add("\n-kein Erzbedarf-", "\n\n-kein Erzbedarf-"), options, channels);
+    line.kind = ResultKind::NoDemand;
+    line.text = "-kein Erzbedarf-";
+    show(Result().add("\n-kein Erzbedarf-", "\n\n-kein Erzbedarf-").line(line), options, channels);
   } else if (plan.oreDemand > 0) {
     const double q = plan.oreDemand / type.oreDivisor;
     const double sufficient = q + kSufficientAddend;
     // The division truncates on purpose: one more unit for each whole five consumers.
     const double recommended = (q + consumers.oreBased / 5) + kOreRecommendedAddend;
-    show(Result().add(type.oreLine, type.oreFileLine, sufficient, recommended), options, channels);
+    line.kind = ResultKind::Yields;
+    line.sufficient = format("%.0f", sufficient);
+    line.recommended = format("%.0f", recommended);
+    show(Result().add(type.oreLine, type.oreFileLine, sufficient, recommended).line(line), options,
+         channels);
   }
 }
 
 void showSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
                  const PlanState& plan, Channels& channels) {
+  ResultLine line =
+      resultLine(ResultSection::Mines, ResultKind::Yields, std::string(type.siliconLabel.text()));
   if (plan.siliconDemand == 0) {
-    show(Result().add(
-             "\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
-             "\n-kein Siliziumbedarf-"),
-         options, channels);
+    line.kind = ResultKind::NoDemand;
+    line.text = "-kein Siliziumbedarf-";
+    show(
+        Result()
+            .add("\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
+                 "\n-kein Siliziumbedarf-")
+            .line(line),
+        options, channels);
   } else if (plan.siliconDemand > 0) {
     const double demand = plan.siliconDemand;
     const int32_t surplus = i32::neg(plan.energyDemand);
@@ -110,7 +145,13 @@ void showSilicon(const RunOptions& options, const MineType& type, const Consumer
     const double sufficient = q + kSufficientAddend;
     // The division truncates on purpose: one more unit for each whole five factories.
     const double recommended = (q + consumers.marginCount / 5) + type.siliconRecommendedAddend;
-    show(Result().add(type.siliconLine, type.siliconFileLine, critical, sufficient, recommended),
+    line.kind = ResultKind::Yields;
+    line.critical = format("%.0f", critical);
+    line.sufficient = format("%.0f", sufficient);
+    line.recommended = format("%.0f", recommended);
+    show(Result()
+             .add(type.siliconLine, type.siliconFileLine, critical, sufficient, recommended)
+             .line(line),
          options, channels);
   }
 }
@@ -127,6 +168,7 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
     console.discardPendingInput();
     console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
                   double{plan.oreDemand});
+    console.askAbout(computed(plan.oreDemand));
     console.readRealNumber(plan.oreDemand);
   }
   if (options.dumpVariables) {
@@ -140,6 +182,7 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
     console.discardPendingInput();
     console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
                   double{plan.siliconDemand});
+    console.askAbout(computed(plan.siliconDemand));
     console.readRealNumber(plan.siliconDemand);
   }
   if (options.dumpVariables) {

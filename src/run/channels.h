@@ -4,12 +4,14 @@
 
 #include "run/console.h"
 #include "run/files.h"
+#include "run/result_line.h"
 
 namespace wvp {
 
 struct Channels {
   Console& console;
   Files& files;
+  RunReport* report = nullptr;  // asked for by a front end that shows results as data
 };
 
 }  // namespace wvp

@@ -90,7 +90,7 @@ void Console::discardPendingInput() {
 }
 
 void Console::readNumber(int32_t& target) {
-  request_ = {InputKind::WholeNumber, {}};
+  request_ = {InputKind::WholeNumber, {}, group_};
   skipBlanks();
   int c = peek();
   if (c < 0) return;
@@ -140,7 +140,7 @@ void Console::readNumber(int32_t& target) {
 }
 
 void Console::readRealNumber(float& target) {
-  request_ = {InputKind::RealNumber, {}};
+  request_ = {InputKind::RealNumber, {}, group_};
   skipBlanks();
   int c = peek();
   if (c < 0) return;
@@ -219,7 +219,7 @@ char Console::askChoice(std::string_view prompt, std::string_view accepted) {
     discardPendingInput();
     print(prompt);
     char answer = '\0';
-    if (!readChar(answer, {InputKind::Choice, accepted})) throw InputEnded{};
+    if (!readChar(answer, {InputKind::Choice, accepted, group_})) throw InputEnded{};
     answer = toLowerAscii(answer);
     if (answer != '\0' && accepted.find(answer) != std::string_view::npos) return answer;
   }

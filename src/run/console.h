@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "run/console_device.h"
 #include "run/format.h"
@@ -45,11 +46,14 @@ class Console {
   void readRealNumber(float& target);
 
   // Takes exactly the next character, whatever it is; false (nothing stored) at end of input.
-  bool readChar(char& target, InputRequest request = {InputKind::ClosingWait, {}});
+  bool readChar(char& target, InputRequest request = {InputKind::ClosingWait, {}, {}});
 
   // Drops the rest of the line read last, reading on to its line end if that has not arrived
   // yet; never starts a new line.
   void discardPendingInput();
+
+  // What the reads from now on ask about; the console only passes it on to its device.
+  void askAbout(InputGroup group) { group_ = std::move(group); }
 
   // Asks until the answer, folded to lower case, is one of `accepted`, and returns it.
   char askChoice(std::string_view prompt, std::string_view accepted);
@@ -79,6 +83,7 @@ class Console {
   ConsoleDevice& device_;
   std::string output_;
   InputRequest request_;  // what the read in progress is for
+  InputGroup group_;
   char input_[4096];
   std::size_t begin_ = 0;  // the first pending byte
   std::size_t end_ = 0;

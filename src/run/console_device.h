@@ -3,6 +3,7 @@
 #define WERKSVERBUNDPLAN_RUN_CONSOLE_DEVICE_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace wvp {
@@ -11,9 +12,38 @@ namespace wvp {
 // knows which question it stands at.
 enum class InputKind { WholeNumber, RealNumber, Choice, ClosingWait };
 
+// What a question is about, so that a front end can group its questions without reading them.
+enum class InputTopic {
+  None,
+  Switch,  // the yes/no questions of the switches
+  SolarPlants,
+  OreMines,
+  SiliconMines,
+  Level1,
+  Level2,
+  SpecialFactories,
+  Level3,
+  CrystalRace,
+  ManualValues,
+};
+
+struct InputGroup {
+  InputTopic topic = InputTopic::None;
+  std::string_view race;      // level 3: the race as the transcript names it
+  bool siliconBased = false;  // level 3: the silicon-based factories, else the ore-based ones
+  std::string computed;       // manual values: the computed value the answer replaces
+};
+
+inline InputGroup askingAbout(InputTopic topic) {
+  InputGroup group;
+  group.topic = topic;
+  return group;
+}
+
 struct InputRequest {
   InputKind kind = InputKind::WholeNumber;
   std::string_view choices;  // the accepted letters of a Choice
+  InputGroup group;
 };
 
 struct ReadResult {

@@ -4,15 +4,19 @@
 
 namespace wvp {
 
-void writeLegend(const RunOptions& options, Files& files) {
-  if (!options.resultFile) return;
-  std::string legend = "\n\n\n";
-  legend += kMineYieldTerms.text();
+std::string mineYieldLegend() {
+  std::string legend(kMineYieldTerms.text());
   legend +=
       " nur ein sehr geringer\n"
-      "          EZ-Überschuss an\n\n\n\n\n\n"
-      "Werksverbundplan Version 1.7, Team Werksverbundplan";
-  files.writeRecord(kResultFile, Mode::Append, legend);
+      "          EZ-Überschuss an";
+  return legend;
+}
+
+void writeLegend(const RunOptions& options, Files& files) {
+  if (!options.resultFile) return;
+  files.writeRecord(kResultFile, Mode::Append,
+                    "\n\n\n" + mineYieldLegend() +
+                        "\n\n\n\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan");
 }
 
 }  // namespace wvp

@@ -2,6 +2,8 @@
 #ifndef WERKSVERBUNDPLAN_RUN_LEGEND_H_
 #define WERKSVERBUNDPLAN_RUN_LEGEND_H_
 
+#include <string>
+
 #include "run/files.h"
 #include "run/format.h"
 #include "run/run_state.h"
@@ -22,6 +24,9 @@ inline constexpr Text kMineYieldTerms =
     "andere\n"
     "          siliziumbasierende Fabriken, werden öfters stillstehen und es fällt, wenn "
     "überhaupt,";
+
+// The legend's explanation of the three yields, in UTF-8 with "\n", as the result file has it.
+std::string mineYieldLegend();
 
 void writeLegend(const RunOptions& options, Files& files);
 

@@ -6,7 +6,9 @@
 #include "dialogue/plant_inputs.h"
 #include "planning/energy_balance.h"
 #include "planning/food_chains.h"
+#include "planning/int32.h"
 #include "planning/mine_requirements.h"
+#include "run/banner.h"
 #include "run/channels.h"
 #include "run/closing_hints.h"
 #include "run/failure_reason.h"
@@ -23,13 +25,11 @@ void printBanner(Console& console) {
   console.print(
       "Werksverbundplan\nVersion 1.7\n"
       "Autor: Team Werksverbundplan"
-      "\n\n\nBedienung:\n\n"
-      "Einfach die Anzahl der jeweiligen Verkaufsproduktfabriken eingeben.\n\n"
-      "Bei den Minen muss jeweils die Gesamtausbeute\ndes jeweiligen Typs eingegeben werden\n\n"
-      "L2 (+L1) Fabriken sind Level-2 Fabriken mit zugehoeriger\n"
-      "Level-1 Fabrik (z.B. Raumspritbrennerei und Agrarzentrum)\n\n"
-      "ACHTUNG: Mit Ausnahme der Sonnenkraftwerke, erscheinen die\n"
-      "         eingegebenen Fabriken NICHT in der Enduebersicht.\n\n\n");
+      "\n\n\nBedienung:\n\n");
+  console.print(kOperatingNotes);
+  console.print("\n\n");
+  console.print(kOperatingWarning);
+  console.print("\n\n\n");
 }
 
 void writeDumpHeader(const RunOptions& options, Files& files) {
@@ -54,10 +54,12 @@ void awaitClosing(Console& console) {
 
 }  // namespace
 
-int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSystem& fileSystem) {
+int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSystem& fileSystem,
+        RunReport* report) {
   Console console(consoleDevice);
   Files files(fileSystem, console);
-  Channels channels{console, files};
+  Channels channels{console, files, report};
+  const i32::WrapCount wraps;
   RunOptions options;
   PlanState plan;
   int status = 0;
@@ -92,6 +94,7 @@ int run(std::span<const std::string> args, ConsoleDevice& consoleDevice, FileSys
     console.reportError(kOutOfMemory);
     status = 1;
   }
+  if (report != nullptr) report->wraps = wraps.count();
   console.flush();
   if (console.outputError() != 0) {
     try {

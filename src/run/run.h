@@ -7,12 +7,15 @@
 
 #include "run/console_device.h"
 #include "run/file_system.h"
+#include "run/result_line.h"
 
 namespace wvp {
 
 // `args` are the arguments after the program's name. Returns the exit status: 0, or 1 when input
-// ended before a question was answered or a file record could not be written.
-int run(std::span<const std::string> args, ConsoleDevice& console, FileSystem& fileSystem);
+// ended before a question was answered or a file record could not be written. A `report`, when
+// given, receives the result lines as data and the count of wrapped operations.
+int run(std::span<const std::string> args, ConsoleDevice& console, FileSystem& fileSystem,
+        RunReport* report = nullptr);
 
 }  // namespace wvp
 

@@ -7,7 +7,10 @@ namespace {
 
 // A switch given twice asks its question only once.
 void askOnce(char& answer, std::string_view prompt, Console& console) {
-  if (answer != 'j' && answer != 'n') answer = console.askChoice(prompt, "jn");
+  if (answer != 'j' && answer != 'n') {
+    console.askAbout(askingAbout(InputTopic::Switch));
+    answer = console.askChoice(prompt, "jn");
+  }
 }
 
 struct Switch {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,21 +63,61 @@ INSTANTIATE_TEST_SUITE_P(Golden, AnswersDeviceGoldenTest, testing::ValuesIn(scen
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AnswersDeviceGoldenTest);
 
+// The group of every question of the plan with every switch, in the order the dialogue asks.
+TEST(AnswersDeviceTest, EveryQuestionCarriesItsGroup) {
+  const Scenario scenario = loadScenario("all_switches_in_command_order");
+  AnswersDevice console(scenario.input, /*inputEnds=*/true);
+  MemoryFileSystem files;
+  run(scenario.args, console, files);
+
+  std::string topics;
+  std::vector<std::string> level3;
+  std::vector<std::string> computed;
+  for (const ServedRead& read : console.reads()) {
+    const InputGroup& group = read.group;
+    const char letter = "-wsoilpfkcm"[static_cast<int>(group.topic)];
+    if (topics.empty() || topics.back() != letter) topics += letter;
+    if (group.topic == InputTopic::Level3) {
+      level3.push_back(std::string(group.race) + (group.siliconBased ? " Si" : " Erz"));
+    }
+    if (group.topic == InputTopic::ManualValues) {
+      computed.push_back(group.computed);
+      // The computed value is the one the prompt shows (the plants' L and M show none).
+      if (read.prompt.find("berechneter") != std::string::npos) {
+        EXPECT_NE(read.prompt.find(": " + group.computed + "\n"), std::string::npos) << read.prompt;
+      }
+    }
+  }
+  // switch questions, solar plants, ore and silicon mines, level 1 and 2, special factories,
+  // level 3, crystal race, manual values, then the closing wait
+  EXPECT_EQ(topics, "wsoilpfkcm-");
+  ASSERT_EQ(level3.size(), 20u);
+  EXPECT_EQ(level3[0], "Argonen Erz");
+  EXPECT_EQ(level3[1], "Argonen Si");
+  EXPECT_EQ(level3[19], "Rasse5 Si");
+  EXPECT_EQ(computed.size(), 6u);
+}
+
 TEST(AnswersDeviceTest, EachReadGetsOneLineAndRecordsWhatItAskedForAfterWhichPrompt) {
   AnswersDevice device("12\nj\n", /*inputEnds=*/false);
   char buffer[64];
   (void)device.writeOutput("Frage A: ");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 3u);
+  EXPECT_EQ(device
+                .read(buffer, sizeof buffer,
+                      {InputKind::WholeNumber, {}, askingAbout(InputTopic::OreMines)})
+                .size,
+            3u);
   (void)device.writeOutput("Frage B? ");
   // A line longer than the buffer comes in pieces.
-  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn"}).size, 1u);
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn"}).size, 1u);
+  EXPECT_EQ(device.read(buffer, 1, {InputKind::Choice, "jn", {}}).size, 1u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::Choice, "jn", {}}).size, 1u);
   (void)device.writeOutput("Ende");
-  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}}).size, 0u);
+  EXPECT_EQ(device.read(buffer, sizeof buffer, {InputKind::ClosingWait, {}, {}}).size, 0u);
 
   ASSERT_EQ(device.reads().size(), 4u);
   EXPECT_EQ(device.reads()[0].prompt, "Frage A: ");
   EXPECT_EQ(device.reads()[0].answer, "12\n");
+  EXPECT_EQ(device.reads()[0].group.topic, InputTopic::OreMines);
   EXPECT_EQ(device.reads()[1].prompt, "Frage B? ");
   EXPECT_EQ(device.reads()[1].choices, "jn");
   EXPECT_EQ(device.reads()[2].answer, "\n");
@@ -115,17 +156,51 @@ TEST(AnswersDeviceTest, NoAnswerLeftThrowsWithTheRequestAndThePromptOfTheQuestio
     char buffer[8];
     (void)device.writeOutput("Volk? ");
     try {
-      device.read(buffer, sizeof buffer, {kind, "abpstu"});
+      device.read(buffer, sizeof buffer, {kind, "abpstu", askingAbout(InputTopic::CrystalRace)});
       ADD_FAILURE() << "no answer, yet the read returned";
     } catch (const NoAnswerYet& waiting) {
       EXPECT_EQ(waiting.kind, kind);
       EXPECT_EQ(waiting.choices, "abpstu");
       EXPECT_EQ(waiting.prompt, "Volk? ");
+      EXPECT_EQ(waiting.group.topic, InputTopic::CrystalRace);
     }
   }
   AnswersDevice file("", /*inputEnds=*/true);
   char buffer[8];
-  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}}).size, 0u);
+  EXPECT_EQ(file.read(buffer, sizeof buffer, {InputKind::WholeNumber, {}, {}}).size, 0u);
+}
+
+// A run over many lines keeps only a terminal's scrollback of them, and what it keeps holds
+// together: the end of the whole output, the last reads, their prompts at its start.
+TEST(AnswersDeviceTest, AScrollbackKeepsTheLastLinesAndTheReadsWhosePromptsStandThere) {
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  // "0" lines: the race question asks again and again; empty lines: counts read again silently.
+  for (const std::string line : {"0\n", "\n"}) {
+    std::string input;
+    for (int i = 0; i < 3000; ++i) input += line;
+    AnswersDevice whole(input, /*inputEnds=*/true);
+    MemoryFileSystem wholeFiles;
+    const int status = run({}, whole, wholeFiles);
+    AnswersDevice kept(input, /*inputEnds=*/true);
+    kept.keepLastLines(50);
+    MemoryFileSystem keptFiles;
+    EXPECT_EQ(run({}, kept, keptFiles), status);
+    kept.trim();
+
+    EXPECT_TRUE(whole.output().ends_with(kept.output())) << line;
+    EXPECT_LE(lines(kept.output()), 50) << line;
+    EXPECT_EQ(lines(kept.output()) + static_cast<long>(kept.droppedLines()), lines(whole.output()));
+    ASSERT_LE(kept.reads().size(), 50u) << line;
+    ASSERT_EQ(kept.reads().size(), 50u) << line;
+    std::string prompts;
+    for (const ServedRead& read : kept.reads()) prompts += read.prompt;
+    EXPECT_TRUE(kept.output().starts_with(prompts)) << line;
+    const ServedRead& last = whole.reads().back();
+    EXPECT_EQ(kept.reads().back().prompt, last.prompt);
+    EXPECT_EQ(kept.reads().back().answer, last.answer);
+  }
 }
 
 }  // namespace

@@ -2,19 +2,25 @@
 // the dialogue, plans kept in links, storage and answers files, the field rules, safety with
 // hostile links, and the layout at phone and desktop widths.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
+  answerLines,
+  buildDir,
   consoleRun,
+  downloadBytes,
+  formAnswers,
   golden,
   launch,
   openPage,
   pagePath,
   pageUrl,
   resultsPart,
+  resultsText,
   root,
+  savedAnswers,
 } from './support.mjs';
 
 let browser;
@@ -24,19 +30,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// The console input as typed lines, the Enter of the closing wait included.
-const answerLines = (stdin) => {
-  const lines = stdin.toString('latin1').split('\n');
-  if (lines[lines.length - 1] === '') lines.pop();
-  return lines;
-};
-// The answers of the form: the lines without the Enter of the closing wait.
-const formAnswers = (stdin) => {
-  const lines = answerLines(stdin);
-  while (lines[lines.length - 1] === '') lines.pop();
-  return lines;
-};
 
 async function setOptions(page, flags) {
   for (const flag of flags) await page.check('#opt' + flag);
@@ -51,13 +44,7 @@ async function fillFields(page, answers) {
   }
 }
 
-const resultsText = (page) => page.textContent('#results-text');
 const fieldCount = (page) => page.locator('[id^="field-"][id$="-label"]').count();
-
-async function downloadBytes(page, click) {
-  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
-  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
-}
 
 async function downloadedFiles(page, list) {
   const files = {};
@@ -67,9 +54,6 @@ async function downloadedFiles(page, list) {
   }
   return files;
 }
-
-const savedAnswers = async (page) =>
-  (await downloadBytes(page, () => page.click('#save-answers'))).bytes.toString('latin1');
 
 function assertSameFiles(actual, expected) {
   assert.deepEqual(Object.keys(actual).sort(), Object.keys(expected).sort());
@@ -197,7 +181,7 @@ describe('the form', () => {
     writeFileSync(file, saved, 'latin1');
     await other.page.setInputFiles('#load-answers', file);
     await other.page.waitForFunction(() =>
-      document.getElementById('plan-message').textContent.includes('geladen'),
+      document.getElementById('plan-status').textContent.includes('geladen'),
     );
     assert.equal(await resultsText(other.page), resultsPart(manual.stdout));
     assert.equal(await other.page.inputValue('#field-' + lines.indexOf('20000')), '20000');
@@ -381,12 +365,18 @@ describe('safety', () => {
     assert.doesNotMatch(policy[1], /'unsafe-inline'|'unsafe-eval'|https?:|\*/);
     assert.equal((html.match(/<script/g) || []).length, 1);
     assert.doesNotMatch(html, /<script src|<link rel="stylesheet"| on[a-z]+="/);
-    // The page's own script puts data into the page only as text.
-    const script = readFileSync(join(root, 'web', 'app.js'), 'utf8');
-    assert.doesNotMatch(
-      script,
-      /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function/,
-    );
+    // The page's own script, each module and the bundle, puts data into the page only as text.
+    const modules = join(root, 'web', 'app');
+    const scripts = readdirSync(modules).map((name) => join(modules, name));
+    scripts.push(join(buildDir, 'web', 'app.js'));
+    for (const script of scripts) {
+      assert.doesNotMatch(
+        readFileSync(script, 'utf8'),
+        /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function/,
+        script,
+      );
+    }
+    assert.ok(html.includes(readFileSync(join(buildDir, 'web', 'app.js'), 'utf8')));
   });
 });
 

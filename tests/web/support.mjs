@@ -1,7 +1,7 @@
 // Shared pieces of the browser tests and the benchmark: the built page, the golden scenarios,
 // the node build of the console program as the oracle, and a page that records every script
 // error, policy violation and request it sees.
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -11,10 +11,10 @@ import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '..', '..');
-const build = process.env.WVP_WEB_BUILD || join(root, 'build', 'web');
-export const pagePath = join(build, 'werksverbundplan.html');
+export const buildDir = process.env.WVP_WEB_BUILD || join(root, 'build', 'web');
+export const pagePath = join(buildDir, 'werksverbundplan.html');
 export const pageUrl = pathToFileURL(pagePath).href;
-const nodeProgram = join(build, 'werksverbundplan.js');
+const nodeProgram = join(buildDir, 'werksverbundplan.js');
 const goldenDir = join(root, 'tests', 'golden');
 
 export function golden(name) {
@@ -37,15 +37,20 @@ export function golden(name) {
   };
 }
 
-// The console program (node build) on `args` and `input`, in an empty folder of its own.
+// The console program (node build) on `args` and `input`, in an empty folder of its own,
+// whatever its exit status.
 export function consoleRun(args, input) {
   const dir = mkdtempSync(join(tmpdir(), 'wvp-web-'));
   try {
-    const stdout = execFileSync('node', [nodeProgram, ...args], { cwd: dir, input }).toString(
-      'latin1',
-    );
+    const done = spawnSync('node', [nodeProgram, ...args], {
+      cwd: dir,
+      input,
+      maxBuffer: 1 << 28,
+    });
+    if (done.error) throw done.error;
+    const stdout = done.stdout.toString('latin1');
     const files = Object.fromEntries(readdirSync(dir).map((f) => [f, readFileSync(join(dir, f))]));
-    return { stdout, files };
+    return { stdout, status: done.status, files };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -87,4 +92,32 @@ export async function openPage(
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
   return { page, context: owner, troubles };
+}
+
+// The console input as typed lines, the Enter of the closing wait included.
+export const answerLines = (stdin) => {
+  const lines = stdin.toString('latin1').split('\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+};
+// The answers of the form: the lines without the Enter of the closing wait.
+export const formAnswers = (stdin) => {
+  const lines = answerLines(stdin);
+  while (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+};
+
+export const resultsText = (page) => page.textContent('#results-text');
+
+export async function downloadBytes(page, click) {
+  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+export const savedAnswers = async (page) =>
+  (await downloadBytes(page, () => page.click('#save-answers'))).bytes.toString('latin1');
+
+// Loads `bytes` as an answers file named `name` into the form (or, failing that, the dialogue).
+export async function loadFile(page, name, bytes, input = '#load-answers') {
+  await page.setInputFiles(input, { name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
 }

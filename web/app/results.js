@@ -1,0 +1,142 @@
+// The results view: the plan as tables beside the form, what the last edit changed, a summary
+// that stays in view on small screens, and the console's own text one click away. The form
+// calls showResults with every run's outcome.
+import { $ } from './dom.js';
+import { answerOf } from './fields.js';
+import { showFiles } from './files.js';
+import { legendParagraphs, resultTables } from './results_table.js';
+
+let shownValues = null; // the values of the tables shown, by key
+
+// The skip link moves the focus to the results without touching the link of the plan.
+export function wireResults() {
+  document.querySelector('.skip').addEventListener('click', (event) => {
+    event.preventDefault();
+    $('results').focus();
+  });
+}
+
+// `outcome`: { run, fields, valid }. While a field is not valid the results shown stay and wait.
+export function showResults({ run, fields, valid }) {
+  const results = $('results');
+  const waiting = !valid;
+  results.classList.toggle('waiting', waiting);
+  for (const button of $('form-files').querySelectorAll('button')) button.disabled = waiting;
+  if (waiting) {
+    $('results-state').textContent =
+      'Die Ergebnisse warten, bis die markierten Felder berichtigt sind.';
+    return;
+  }
+  $('results-state').textContent = '';
+  const { parts, values } = resultTables(run, enteredSolar(fields));
+  $('results-tables').replaceChildren(...parts);
+  announceChanges(values);
+  $('results-wraps').hidden = run.wraps === 0;
+  showSummary(run, values);
+  showPrintHead(run, fields);
+  // The empty lines the console puts before the results only push them down here.
+  $('results-text').textContent = resultsText(run, fields).replace(/^\n+/, '');
+  $('form-console').textContent = run.output;
+  const errors = $('results-errors');
+  errors.textContent = run.errors;
+  errors.hidden = run.errors === '';
+  showFiles($('form-files'), run.files);
+}
+
+// The solar plants the form passed, in the order the core asks for them (M, L, XL).
+function enteredSolar(fields) {
+  const solar = fields.filter((field) => field.about.topic === 'solar').map(answerOf);
+  if (solar.length !== 3) return null;
+  const [m, l, xl] = solar.map(Number);
+  return { m, l, xl };
+}
+
+// Marks each value that differs from the tables shown before and says so in the live region.
+function announceChanges(values) {
+  const changes = [];
+  if (shownValues !== null) {
+    for (const [key, value] of values) {
+      const before = shownValues.get(key);
+      if (before === value) continue;
+      changes.push(`${key}: ${before ?? '–'} → ${value}`);
+    }
+    for (const node of $('results-tables').querySelectorAll('[data-key]')) {
+      const before = shownValues.get(node.dataset.key);
+      if (before !== values.get(node.dataset.key)) node.classList.add('changed');
+    }
+  }
+  shownValues = values;
+  const shown = changes.slice(0, 6);
+  if (changes.length > shown.length) shown.push(`und ${changes.length - shown.length} weitere`);
+  $('results-changes').textContent =
+    shown.length > 0 ? 'Geändert: ' + shown.join('; ') + '.' : '';
+}
+
+// A line of what matters most, which stays in view on small screens while a field is edited:
+// the solar plants to build (or in all), the crystal factories and the mines.
+function showSummary(run, values) {
+  const parts = [];
+  const solar = ['neu bauen', 'gesamt'].find((row) => values.has(`Sonnenkraftwerke ${row} M`));
+  if (solar) {
+    const sizes = ['XL', 'L', 'M'].map((s) => `${s} ${values.get(`Sonnenkraftwerke ${solar} ${s}`)}`);
+    parts.push(`Sonnenkraftwerke ${solar}: ${sizes.join(' · ')}`);
+  }
+  for (const line of run.lines) {
+    if (line.section === 'crystal' && line.kind === 'plants') {
+      const sizes = ['xl', 'l', 'm'].filter((s) => line[s] !== null);
+      parts.push(`${line.label}: ${sizes.map((s) => `${s.toUpperCase()} ${line[s]}`).join(' · ')}`);
+    }
+    if (line.section === 'mines') {
+      parts.push(
+        `${line.label}: ${line.kind === 'none' ? 'kein Bedarf' : 'empfohlen ' + line.recommended}`,
+      );
+    }
+  }
+  $('results-summary').textContent = parts.join(' | ');
+}
+
+// What a printed plan carries besides the tables: its name and date, the inputs that are not
+// zero, and the legend.
+const dates = new Intl.DateTimeFormat('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
+let legendShown = '';
+
+function showPrintHead(run, fields) {
+  const date = dates.format(new Date());
+  $('print-title').textContent = `Werksverbundplan: ${planName()} – ${date}`;
+  const inputs = [];
+  for (const field of fields) {
+    const answer = answerOf(field);
+    if (field.kind !== 'choice' && (answer === '0' || answer === 'x')) continue;
+    if (field.about.topic === 'switch') continue;
+    const label =
+      field.about.topic === 'crystal'
+        ? 'Volk der Kristallfabriken'
+        : field.label.replace(/\s*\(z\.B\.[^)]*\)/, '').replace(/:\s*$/, '');
+    inputs.push(`${label}: ${answer}`);
+  }
+  $('print-inputs').textContent = 'Eingaben: ' + (inputs.join(' · ') || 'keine');
+  if (run.legend === legendShown) return;
+  legendShown = run.legend;
+  const legend = document.createElement('h3');
+  legend.textContent = 'Legende';
+  $('print-legend').replaceChildren(legend, ...legendParagraphs(run.legend));
+}
+
+let planName = () => '';
+
+// `name` gives the name of the open plan for the printed page.
+export function namePlansBy(name) {
+  planName = name;
+}
+
+// The console output after the last question of the dialogue itself, as the console shows it.
+function resultsText(run, fields) {
+  let start = 0;
+  let offset = 0;
+  run.reads.forEach((read, i) => {
+    offset += read.prompt.length;
+    const field = fields[i];
+    if (field && !field.manual) start = offset;
+  });
+  return run.output.slice(start);
+}

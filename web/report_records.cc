@@ -1,0 +1,104 @@
+#include "report_records.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace wvp {
+namespace {
+
+constexpr char kSeparator = '\x1f';
+
+std::string_view topicWord(InputTopic topic) {
+  switch (topic) {
+    case InputTopic::Switch:
+      return "switch";
+    case InputTopic::SolarPlants:
+      return "solar";
+    case InputTopic::OreMines:
+      return "ore";
+    case InputTopic::SiliconMines:
+      return "silicon";
+    case InputTopic::Level1:
+      return "level1";
+    case InputTopic::Level2:
+      return "level2";
+    case InputTopic::SpecialFactories:
+      return "special";
+    case InputTopic::Level3:
+      return "level3";
+    case InputTopic::CrystalRace:
+      return "crystal";
+    case InputTopic::ManualValues:
+      return "manual";
+    case InputTopic::None:
+      break;
+  }
+  return "none";
+}
+
+std::string_view sectionWord(ResultSection section) {
+  switch (section) {
+    case ResultSection::SolarPlants:
+      return "solar";
+    case ResultSection::CrystalFactories:
+      return "crystal";
+    case ResultSection::FoodChains:
+      return "chains";
+    case ResultSection::Mines:
+      break;
+  }
+  return "mines";
+}
+
+std::string_view kindWord(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::Plants:
+      return "plants";
+    case ResultKind::SpareEnergy:
+      return "spare";
+    case ResultKind::Error:
+      return "error";
+    case ResultKind::Yields:
+      return "yields";
+    case ResultKind::NoDemand:
+      break;
+  }
+  return "none";
+}
+
+std::string number(const std::optional<int32_t>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+}  // namespace
+
+std::string groupRecord(const InputGroup& group) {
+  std::string_view based;
+  if (group.topic == InputTopic::Level3) based = group.siliconBased ? "si" : "erz";
+  std::string record(topicWord(group.topic));
+  for (const std::string_view field : {group.race, based, std::string_view(group.computed)}) {
+    record += kSeparator;
+    record += field;
+  }
+  return record;
+}
+
+std::string lineRecord(const ResultLine& line) {
+  const std::string surplus = line.surplus == '\0' ? std::string() : std::string(1, line.surplus);
+  const std::string fields[] = {number(line.xl), number(line.l), number(line.m), surplus,
+                                number(line.energyUnits)};
+  std::string record(sectionWord(line.section));
+  for (const std::string_view field :
+       {kindWord(line.kind), std::string_view(line.label), std::string_view(fields[0]),
+        std::string_view(fields[1]), std::string_view(fields[2]), std::string_view(fields[3]),
+        std::string_view(fields[4]), std::string_view(line.critical),
+        std::string_view(line.sufficient), std::string_view(line.recommended),
+        std::string_view(line.text)}) {
+    record += kSeparator;
+    record += field;
+  }
+  return record;
+}
+
+}  // namespace wvp
