@@ -62,8 +62,8 @@ class Console {
   int outputError() const { return outputError_; }
 
  private:
-  // The device as the reading rules see it: what was printed is shown before a read waits, and
-  // a read that fails is named, after which the run goes on as at the end of input.
+  // The device as the reading rules see it (they only read): what was printed is shown before a
+  // read waits, and a read that fails is named, after which the run goes on as at the end.
   class InputDevice final : public ConsoleDevice {
    public:
     explicit InputDevice(Console& console) : console_(console) {}
