@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "run/io/format.h"
+
 namespace wvp {
 namespace {
 
@@ -77,7 +79,8 @@ std::string groupRecord(const InputGroup& group) {
   std::string_view based;
   if (group.topic == InputTopic::Level3) based = group.siliconBased ? "si" : "erz";
   std::string record(topicWord(group.topic));
-  for (const std::string_view field : {group.race, based, std::string_view(group.computed)}) {
+  const std::string computed = group.hasComputed ? format("%.0f", group.computed) : std::string();
+  for (const std::string_view field : {group.race, based, std::string_view(computed)}) {
     record += kSeparator;
     record += field;
   }

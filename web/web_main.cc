@@ -107,12 +107,15 @@ void plan(std::string_view rest, std::string_view input, bool inputEnds) {
     putRequest('R', read.kind, read.choices, read.prompt, read.group);
     put('A', read.answer);
   }
-  // The results as data, and the texts the page shows beside them, as the core has them.
-  for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
-  put('N', std::to_string(report.wraps));
-  put('H', wvp::kOperatingNotes);
-  put('X', wvp::kOperatingWarning);
-  put('Y', wvp::mineYieldLegend());
+  // The results as data, and the texts the page shows beside them, as the core has them: only
+  // for a finished run, since the page learns its questions from many that stop early.
+  if (!report.lines.empty()) {
+    for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
+    put('N', std::to_string(report.wraps));
+    put('H', wvp::kOperatingNotes);
+    put('X', wvp::kOperatingWarning);
+    put('Y', wvp::mineYieldLegend());
+  }
   put('O', console.output());
   put('E', console.errors());
   for (const auto& [name, bytes] : files.files()) {

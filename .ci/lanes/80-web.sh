@@ -16,7 +16,7 @@ cmake --workflow --preset web
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # --ignore-scripts: vnu-jar's install step would fetch a Java runtime; Debian's is used instead.
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error &&
-  node --test browser.test.mjs plans.test.mjs results.test.mjs)
+  node --test browser.test.mjs plans.test.mjs exactness.test.mjs results.test.mjs)
 page=build/web/werksverbundplan.html
 size=$(gzip -9c "$page" | wc -c)
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound 81920)"
@@ -24,6 +24,6 @@ if [ "$size" -gt 81920 ]; then
   echo "FAIL: $page is more than 80 KB gzip-compressed"
   exit 1
 fi
-(cd tests/web && node bench.mjs 5)
+(cd tests/web && node bench.mjs 7)
 echo "screenshots: build/web/form-with-results.png, results-{1920,1280,390,dark}.png, print-page-1.png"
 echo "web lane: $((SECONDS - started)) s"

@@ -31,7 +31,8 @@ int32_t spareCapacity(const PlanState& plan) {
 
 InputGroup computed(int32_t value) {
   InputGroup group = askingAbout(InputTopic::ManualValues);
-  group.computed = format("%i", value);
+  group.hasComputed = true;
+  group.computed = value;
   return group;
 }
 

@@ -62,7 +62,8 @@ struct Consumers {
 
 InputGroup computed(float demand) {
   InputGroup group = askingAbout(InputTopic::ManualValues);
-  group.computed = format("%.0f", double{demand});
+  group.hasComputed = true;
+  group.computed = double{demand};
   return group;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/io/format.h"
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"
@@ -81,10 +82,12 @@ TEST(AnswersDeviceTest, EveryQuestionCarriesItsGroup) {
       level3.push_back(std::string(group.race) + (group.siliconBased ? " Si" : " Erz"));
     }
     if (group.topic == InputTopic::ManualValues) {
-      computed.push_back(group.computed);
+      ASSERT_TRUE(group.hasComputed);
+      computed.push_back(format("%.0f", group.computed));
       // The computed value is the one the prompt shows (the plants' L and M show none).
       if (read.prompt.find("berechneter") != std::string::npos) {
-        EXPECT_NE(read.prompt.find(": " + group.computed + "\n"), std::string::npos) << read.prompt;
+        EXPECT_NE(read.prompt.find(": " + computed.back() + "\n"), std::string::npos)
+            << read.prompt;
       }
     }
   }

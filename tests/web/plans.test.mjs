@@ -35,7 +35,8 @@ const typicalLink = pageUrl + '#o=-d,-br&a=' + typicalAnswers.join(',');
 
 const fieldValues = (page) =>
   page.$$eval('[id^="field-"]:is(input, select)', (all) => all.map((field) => field.value));
-const planNames = (page) => page.$$eval('#plan-list option', (all) => all.map((o) => o.textContent));
+const planNames = (page) =>
+  page.$$eval('#plan-list option', (all) => all.map((o) => o.textContent));
 const example = (name) => readFileSync(join(root, 'examples', name));
 
 describe('no plan is lost', () => {
@@ -50,7 +51,8 @@ describe('no plan is lost', () => {
       assert.equal(await resultsText(page), results, flag);
     }
     // An answer to a question only -xl asks comes back when it is ticked again.
-    const labels = () => page.$$eval('[id^="field-"][id$="-label"]', (all) => all.map((l) => l.textContent));
+    const labels = () =>
+      page.$$eval('[id^="field-"][id$="-label"]', (all) => all.map((l) => l.textContent));
     const without = await labels();
     await page.check('#opt-xl');
     const xlField = (await labels()).findIndex((label, i) => label !== without[i]);
@@ -137,8 +139,10 @@ describe('no plan is lost', () => {
     }
     await page.fill('#plan-name', 'Basis Ölraffinerie/2');
     await page.press('#plan-name', 'Enter');
-    assert.equal((await downloadBytes(page, () => page.click('#save-answers'))).name,
-      'Antworten-Basis_Ölraffinerie_2-d.txt');
+    assert.equal(
+      (await downloadBytes(page, () => page.click('#save-answers'))).name,
+      'Antworten-Basis_Ölraffinerie_2-d.txt',
+    );
     await page.click('#copy-plan');
     assert.equal(await page.inputValue('#plan-name'), 'Basis Ölraffinerie/2 (Kopie)');
     await page.click('#delete-plan');
@@ -199,7 +203,10 @@ describe('no plan is lost', () => {
       const key = Object.keys(localStorage).find((k) => k.startsWith('werksverbundplan.plans.'));
       const plan = JSON.parse(localStorage.getItem(key));
       plan.rev += 1;
-      plan.answers = plan.answers.map(([k, v]) => [k, k.startsWith('Sonnenkraftwerke M') ? '9' : v]);
+      plan.answers = plan.answers.map(([k, v]) => [
+        k,
+        k.startsWith('Sonnenkraftwerke M') ? '9' : v,
+      ]);
       localStorage.setItem(key, JSON.stringify(plan));
     });
     await two.page.fill('#field-0', '6');
@@ -276,13 +283,20 @@ describe('answers files come back as they were saved', () => {
     { file: Buffer.concat([withD, Buffer.from('\n')]), args: ['-d'] },
     { file: changed(0, 'N  '), args: ['-d'], same: withD },
     { file: changed(1, ' 0 '), args: ['-d'], same: withD },
-    { file: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), withD]), args: ['-d'], same: withD, note: /BOM/ },
+    {
+      file: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), withD]),
+      args: ['-d'],
+      same: withD,
+      note: /BOM/,
+    },
   ];
   for (const [i, { file, args, same = file, note }] of fits.entries()) {
     test(`a file the form writes loads with the options it fits (${i + 1})`, async () => {
       const { page, context, troubles } = await openPage(browser);
       await loadFile(page, 'plan.txt', file);
-      await page.waitForFunction(() => /geladen/.test(document.getElementById('plan-status').textContent));
+      await page.waitForFunction(() =>
+        /geladen/.test(document.getElementById('plan-status').textContent),
+      );
       for (const flag of ['-d', '-or', '-xl', '-m']) {
         assert.equal(await page.isChecked('#opt' + flag), args.includes(flag), flag);
       }
@@ -308,7 +322,9 @@ describe('answers files come back as they were saved', () => {
       await loadFile(page, 'plan.txt', text);
       await page.waitForSelector('#view-dialog:not([hidden])');
       assert.match(await page.textContent('#dialog-state'), line);
-      const dialog = await page.$$eval('#dialog-text .out', (s) => s.map((x) => x.textContent).join(''));
+      const dialog = await page.$$eval('#dialog-text .out', (s) =>
+        s.map((x) => x.textContent).join(''),
+      );
       assert.equal(dialog, consoleRun(['-d'], text).stdout);
       assert.deepEqual(troubles, []);
       await context.close();
@@ -323,7 +339,9 @@ describe('answers files come back as they were saved', () => {
     const saved = await savedAnswers(page);
     await page.click('#new-plan');
     await loadFile(page, 'zwei.txt', saved);
-    await page.waitForFunction(() => /geladen/.test(document.getElementById('plan-status').textContent));
+    await page.waitForFunction(() =>
+      /geladen/.test(document.getElementById('plan-status').textContent),
+    );
     assert.match(await page.textContent('#plan-status'), /mit -or -d\..*Zeile 1 „.*“, Zeile 2 „/);
     assert.equal(await page.inputValue('#field-0'), 'j');
     assert.deepEqual(troubles, []);
@@ -358,17 +376,33 @@ describe('bounds', () => {
     for (const line of ['0\n', '\n']) {
       const bytes = Buffer.alloc(1048576, line);
       await page.click('#tab-dialog');
+      await page.evaluate(() => (document.getElementById('dialog-state').textContent = ''));
       await loadFile(page, 'viel.txt', bytes, '#run-answers');
-      await page.waitForFunction(() => /beendet/.test(document.getElementById('dialog-state').textContent));
+      await page.waitForFunction(() =>
+        /beendet/.test(document.getElementById('dialog-state').textContent),
+      );
       const shown = await page.textContent('#dialog-text');
       assert.ok(shown.split('\n').length <= 10002, `${shown.split('\n').length} lines`);
-      assert.ok(consoleRun([], bytes).stdout.endsWith(
-        await page.$$eval('#dialog-text .out', (s) => s.map((x) => x.textContent).join('').split('\n').slice(-50).join('\n')),
-      ));
+      assert.ok(
+        consoleRun([], bytes).stdout.endsWith(
+          await page.$$eval('#dialog-text .out', (s) =>
+            s
+              .map((x) => x.textContent)
+              .join('')
+              .split('\n')
+              .slice(-50)
+              .join('\n'),
+          ),
+        ),
+      );
       assert.ok((await page.locator('#dialog-text span').count()) <= 20001);
       if (line === '0\n') assert.match(shown, /ältere Zeilen sind nicht mehr zu sehen/);
     }
     assert.ok(await page.isDisabled('#dialog-back'));
+    await loadFile(page, 'mehr.txt', Buffer.alloc(1048577, '\n'), '#run-answers');
+    await page.waitForFunction(() =>
+      /größer als 1 MiB/.test(document.getElementById('dialog-state').textContent),
+    );
     assert.deepEqual(troubles, []);
     await context.close();
   });
@@ -412,7 +446,9 @@ describe('sharing and the dialogue', () => {
     }
     const afterOne = consoleRun([], '1\n').stdout;
     await page.click('#dialog-back');
-    const shown = await page.$$eval('#dialog-text .out', (s) => s.map((x) => x.textContent).join(''));
+    const shown = await page.$$eval('#dialog-text .out', (s) =>
+      s.map((x) => x.textContent).join(''),
+    );
     assert.ok(afterOne.startsWith(shown) && shown.length > 0);
     assert.match(await page.textContent('#dialog-state'), /Sonnenkraftwerke L/);
     await page.click('#dialog-text');
@@ -421,5 +457,28 @@ describe('sharing and the dialogue', () => {
     assert.ok(await page.isChecked('#opt-xl'));
     assert.deepEqual(troubles, []);
     await context.close();
+  });
+});
+
+describe('the new controls at desktop and phone widths', () => {
+  test('plans, undo, sharing and the dialogue step back fit at 1280 and 390 px', async () => {
+    for (const width of [1280, 390]) {
+      const { page, context, troubles } = await openPage(browser, { url: typicalLink, width });
+      await page.fill('#field-1', '2');
+      await page.click('#copy-code');
+      assert.ok(
+        (await page.evaluate(() => document.documentElement.scrollWidth)) <= width,
+        `no sideways scrolling at ${width} px`,
+      );
+      const shots = join(root, 'build', 'web');
+      await page.locator('#plans').screenshot({ path: join(shots, `plans-${width}.png`) });
+      await page.locator('#keeping').screenshot({ path: join(shots, `sharing-${width}.png`) });
+      await page.click('#tab-dialog');
+      await page.fill('#dialog-line', '1');
+      await page.press('#dialog-line', 'Enter');
+      await page.locator('#dialog-answer').screenshot({ path: join(shots, `dialog-${width}.png`) });
+      assert.deepEqual(troubles, []);
+      await context.close();
+    }
   });
 });

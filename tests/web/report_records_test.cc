@@ -55,7 +55,8 @@ TEST(ReportRecordsTest, GroupsNameTheRaceAndBaseOnlyAtLevel3AndTheComputedValueO
   level3.race = "Rasse2";
   level3.siliconBased = true;
   InputGroup manual = askingAbout(InputTopic::ManualValues);
-  manual.computed = "-0";
+  manual.hasComputed = true;
+  manual.computed = -0.4;
   EXPECT_EQ(readable(groupRecord(level3)), "level3|Rasse2|si|");
   level3.siliconBased = false;
   EXPECT_EQ(readable(groupRecord(level3)), "level3|Rasse2|erz|");

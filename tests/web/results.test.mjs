@@ -334,6 +334,7 @@ describe('every screen', () => {
       const context = await browser.newContext({ viewport: { width, height: 1100 }, colorScheme: scheme });
       const { page, troubles } = await openPage(browser, { url: exampleUrl, context });
       await page.fill('#field-12', '3');
+      await page.evaluate(() => window.scrollTo(0, 0));
       const background = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
       if (scheme === 'dark') assert.equal(background, 'rgb(21, 23, 27)');
       else assert.equal(background, 'rgb(251, 251, 248)');
@@ -350,7 +351,7 @@ describe('every screen', () => {
       all.filter((e) => e.getClientRects().length > 0).map((e) => e.id || e.textContent),
     );
     assert.deepEqual(visibleControls, []);
-    assert.match(await page.textContent('#print-inputs'), /^Eingaben: .*Erzminen M Ausbeute: 10/);
+    assert.match(await page.textContent('#print-inputs'), /^Optionen: -d\. Eingaben: .*Erzminen M Ausbeute: 10/);
     assert.ok(await page.isVisible('#print-legend'));
     assert.ok(await page.isVisible('#results-tables'));
     const pdf = await page.pdf({ format: 'A4' });
@@ -407,6 +408,31 @@ describe('accessibility', () => {
     assert.equal(await page.evaluate(() => location.hash.startsWith('#o=')), true);
     assert.deepEqual(troubles, []);
     await context.close();
+  });
+
+  test('the focus ring stands out at least 3:1 against the page in both themes', async () => {
+    for (const colorScheme of ['light', 'dark']) {
+      const context = await browser.newContext({ colorScheme });
+      const { page, troubles } = await openPage(browser, { context });
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      const ratio = await page.evaluate(() => {
+        const rgb = (text) => text.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+        const luminance = (text) => {
+          const [r, g, b] = rgb(text).map((c) => {
+            const v = c / 255;
+            return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+          });
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const ring = luminance(getComputedStyle(document.activeElement).outlineColor);
+        const page = luminance(getComputedStyle(document.documentElement).backgroundColor);
+        return (Math.max(ring, page) + 0.05) / (Math.min(ring, page) + 0.05);
+      });
+      assert.ok(ratio >= 3, `${colorScheme}: ${ratio}`);
+      assert.deepEqual(troubles, []);
+      await context.close();
+    }
   });
 
   test('the built page passes the Nu HTML checker without an error', () => {

@@ -1,7 +1,8 @@
 // Answers files: the form's answers saved one a line as the console program reads them, under a
 // name that carries the plan's name and the options it needs; and a file loaded back into the
 // form with the options it fits. Any other file runs in the dialogue.
-import { startDialog } from './dialog.js';
+import { LARGEST_FILE, TOO_LARGE } from './bounds.js';
+import { runFile } from './dialog.js';
 import { $ } from './dom.js';
 import { download } from './files.js';
 import { answersInput, check } from './fields.js';
@@ -10,8 +11,6 @@ import { form, showState } from './form.js';
 import { step } from './undo.js';
 import { showView } from './views.js';
 
-// Larger than any answers file: the page reads no more.
-export const LARGEST_FILE = 1048576;
 const QUESTION_OPTIONS = ['-xl', '-or', '-d', '-m'];
 const latin1 = new TextDecoder('latin1');
 
@@ -35,9 +34,9 @@ export function saveAnswers(planName) {
 }
 
 // Why a file cannot be an answers file at all, or ''.
-export function refusal(bytes) {
+function refusal(bytes) {
   if (bytes.length > LARGEST_FILE) {
-    return 'Die Datei ist größer als 1 MiB (1.048.576 Bytes); so lang ist keine Antwortdatei. Nichts geladen.';
+    return `${TOO_LARGE} Nichts geladen.`;
   }
   if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff)) {
     return 'Die Datei ist in UTF-16 gespeichert; eine Antwortdatei ist einfacher Text (UTF-8 oder Latin-1). Nichts geladen.';
@@ -72,9 +71,9 @@ export async function loadAnswers(file) {
   if (fits.length === 0) {
     showView('dialog');
     $('command-line').value = ['werksverbundplan', ...ticked].join(' ');
-    startDialog(bytes);
+    await runFile(bytes);
     $('dialog-state').textContent =
-      `${file.name} passt nicht zu diesem Formular (${tickedProblem}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
+      `${file.name} passt nicht zu diesem Formular (${tickedProblem.replace(/\.$/, '')}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
       $('dialog-state').textContent;
     return;
   }

@@ -1,12 +1,12 @@
 // The dialogue: the console itself, a command line and one answer after the other, run again
 // from the start on every line.
+import { LARGEST_FILE, TOO_LARGE } from './bounds.js';
 import { runCore } from './core.js';
 import { $, encoder } from './dom.js';
 import { showFiles } from './files.js';
 
 // As many lines as a terminal's scrollback keeps; the core keeps no more either.
 const SCROLLBACK = 10000;
-const LARGEST_FILE = 1048576;
 
 const dialog = { args: [], lines: [], ended: false, file: null };
 
@@ -34,6 +34,13 @@ export function startDialog(file) {
   runDialog();
 }
 
+// A file runs after the page has said so, since a long one keeps the page busy for a moment.
+export async function runFile(bytes) {
+  $('dialog-state').textContent = 'Die Antwortdatei läuft …';
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  startDialog(bytes);
+}
+
 export const dialogStarted = () =>
   dialog.lines.length > 0 || dialog.ended || $('dialog-text').childElementCount > 0;
 
@@ -55,7 +62,10 @@ function pieces(run) {
       const keep = all[i].text.split('\n').slice(-(SCROLLBACK - lines));
       dropped += breaks - (keep.length - 1);
       for (const piece of all.slice(0, i)) dropped += piece.text.split('\n').length - 1;
-      return { dropped, kept: [{ text: keep.join('\n'), typed: all[i].typed }, ...all.slice(i + 1)] };
+      return {
+        dropped,
+        kept: [{ text: keep.join('\n'), typed: all[i].typed }, ...all.slice(i + 1)],
+      };
     }
     lines += breaks;
   }
@@ -109,11 +119,10 @@ export function wireDialog() {
     event.target.value = '';
     if (!file) return;
     if (file.size > LARGEST_FILE) {
-      $('dialog-state').textContent =
-        'Die Datei ist größer als 1 MiB (1.048.576 Bytes); so lang ist keine Antwortdatei. Nichts ausgeführt.';
+      $('dialog-state').textContent = `${TOO_LARGE} Nichts ausgeführt.`;
       return;
     }
-    startDialog(new Uint8Array(await file.arrayBuffer()));
+    await runFile(new Uint8Array(await file.arrayBuffer()));
   });
   // The run again without the last line typed, and without an end of input after it.
   $('dialog-back').addEventListener('click', () => {

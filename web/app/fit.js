@@ -92,7 +92,8 @@ export function findFits(lines, ticked) {
     const set = inPageOrder(QUESTION_OPTIONS.filter((flag, bit) => mask & (1 << bit)));
     const args = inPageOrder([...set, ...output]);
     const fit = fitOf(args, lines);
-    const isTicked = set.join(' ') === inPageOrder(ticked.filter((f) => QUESTION_OPTIONS.includes(f))).join(' ');
+    const isTicked =
+      set.join(' ') === inPageOrder(ticked.filter((f) => QUESTION_OPTIONS.includes(f))).join(' ');
     if (isTicked && fit.problem) tickedProblem = fit.problem;
     let other = null;
     if (set.includes('-or') && set.includes('-d')) {
@@ -102,7 +103,12 @@ export function findFits(lines, ticked) {
       other = fitOf(swapped, lines);
     }
     if (fit.answers) {
-      fits.push({ set, args, answers: fit.answers, note: other?.answers ? orderNote(fit, other) : '' });
+      fits.push({
+        set,
+        args,
+        answers: fit.answers,
+        note: other?.answers ? orderNote(fit, other) : '',
+      });
     } else if (other?.answers) {
       fits.push({ set, args, answers: other.answers, note: '' });
     }

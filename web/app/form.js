@@ -2,8 +2,8 @@
 // every change. The questions are learned by running the core; nothing of the dialogue is
 // written down here.
 import { runCore } from './core.js';
-import { $ } from './dom.js';
-import { KEEP, answersInput, check, makeField, refreshField } from './fields.js';
+import { $, encoder } from './dom.js';
+import { KEEP, answerOf, answersInput, check, makeField, refreshField } from './fields.js';
 import { layoutFields, showGuidance } from './groups.js';
 import { showResults } from './results.js';
 
@@ -258,6 +258,7 @@ export function update() {
   const args = currentArgs();
   $('options-message').textContent = '';
   $('plan-message').textContent = '';
+  $('plan-status').textContent = '';
   let run = null;
   const sameArgs = form.args !== null && form.args.join(' ') === args.join(' ');
   const allValid = form.fields.every((f) => !check(f).message);
@@ -274,7 +275,7 @@ export function update() {
   if (run) showGuidance(run, $('guidance-notes'), $('guidance-warning'));
   const valid = showChecks() && run !== null;
   if (valid) form.run = run;
-  showResults({ run, fields: form.fields, valid });
+  showResults({ run, fields: form.fields, valid, args });
   listeners.shown(valid);
 }
 
@@ -294,10 +295,50 @@ export function showState({ args, answers, fields = null }) {
   update();
 }
 
+// The answer a value would give, guessed before its question is known: an empty field most
+// often is a count.
+const guessed = (value) => (value.trim() === '' ? '0' : value.trim().toLowerCase());
+
+// The questions of a plan whose values are given in their order. Each run gives the core every
+// value still to place as it would be answered, so that a plan typed as the form writes it takes
+// one run; where a guess proves wrong (the question was of another kind), the next run goes on
+// from there.
+function learnValues(args, isManual, values) {
+  const fields = [];
+  for (let guard = 0; guard < 1000; guard += 1) {
+    const base = fields.length;
+    const guesses = values.slice(base, 1000).map(guessed);
+    const known = fields.map((field) => answerOf(field) + '\n').join('');
+    const input = encoder.encode(known + guesses.map((guess) => guess + '\n').join(''));
+    const run = runCore(args, input, false);
+    const asked = run.reads.filter((read) => read.kind !== 'end');
+    let matched = true;
+    for (let k = base; k < asked.length && matched; k += 1) {
+      const field = makeField(asked[k], isManual);
+      field.raw = values[k] ?? '';
+      fields.push(field);
+      matched = answerOf(field) === guesses[k - base];
+    }
+    if (!matched) continue;
+    if (run.waiting) {
+      const field = makeField(run.waiting, isManual);
+      field.raw = values[fields.length] ?? '';
+      fields.push(field);
+      continue;
+    }
+    memoryKeys(fields);
+    // Values left over were read by the closing wait; the plan's own run has none.
+    return values.length > fields.length
+      ? learn(args, isManual, answersOf(fields))
+      : { fields, run };
+  }
+  throw new Error('Der Plan hört nicht auf zu fragen.');
+}
+
 // The fields of a plan given in the order of its questions (a link, a file): where one value
 // is not valid, it alone is kept, so that the form shows what is wrong and nothing else.
 export function fieldsFromValues(args, values) {
-  const { fields } = learn(args, manualTest(args), new Map(), values);
+  const { fields } = learnValues(args, manualTest(args), values);
   if (fields.some((field) => check(field).message)) {
     for (const field of fields) if (!check(field).message) field.raw = '';
   }

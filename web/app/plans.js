@@ -77,7 +77,10 @@ function parseEntry(text) {
   if (!isText(data.name, LONGEST_NAME) || data.name.trim() === '') return null;
   if (!Array.isArray(data.args) || !Array.isArray(data.answers)) return null;
   const flags = OPTIONS.map((option) => option.flag);
-  if (data.args.some((flag) => !flags.includes(flag)) || new Set(data.args).size !== data.args.length)
+  if (
+    data.args.some((flag) => !flags.includes(flag)) ||
+    new Set(data.args).size !== data.args.length
+  )
     return null;
   if (data.answers.length > 5000) return null;
   const answers = new Map();
@@ -211,7 +214,10 @@ function showFragmentMessage({ where, message }) {
 export function openFragment(fragment, { asStep = true } = {}) {
   const opened = fromFragment(fragment.replace(/^#/, ''));
   if (asStep) step();
-  const id = addPlan(dateName(Date.now()), { ...opened.state, fragment: fragment.replace(/^#/, '') });
+  const id = addPlan(dateName(Date.now()), {
+    ...opened.state,
+    fragment: fragment.replace(/^#/, ''),
+  });
   open(id, opened.state);
   showFragmentMessage(opened);
 }
@@ -315,7 +321,9 @@ function fromOtherTab(id, text) {
   plans.set(id, theirs);
   if (id === openId && mine && !sameContent(mine, theirs)) {
     showState(theirs);
-    showPlansMessage('Dieser Plan wurde in einem anderen Tab geändert; hier steht jetzt dessen Fassung.');
+    showPlansMessage(
+      'Dieser Plan wurde in einem anderen Tab geändert; hier steht jetzt dessen Fassung.',
+    );
   }
   showList();
 }
@@ -342,7 +350,8 @@ export function startPlans() {
   if (linked) open(linked[0]);
   else if (hash !== '') openFragment(hash, { asStep: false });
   else if (stored.open && plans.has(stored.open)) open(stored.open);
-  else if (plans.size > 0) open([...plans.entries()].sort((a, b) => b[1].changed - a[1].changed)[0][0]);
+  else if (plans.size > 0)
+    open([...plans.entries()].sort((a, b) => b[1].changed - a[1].changed)[0][0]);
   else open(addPlan(dateName(Date.now()), { args: [], answers: new Map() }));
   showPlansMessage(
     damaged > 0

@@ -4,9 +4,10 @@
 import { $ } from './dom.js';
 import { answerOf } from './fields.js';
 import { showFiles } from './files.js';
-import { legendParagraphs, resultTables } from './results_table.js';
+import { drawTables, legendParagraphs, resultModel } from './results_table.js';
 
 let shownValues = null; // the values of the tables shown, by key
+let shownShape = ''; // their keys: while these stay, only the texts change
 
 // The skip link moves the focus to the results without touching the link of the plan.
 export function wireResults() {
@@ -16,8 +17,8 @@ export function wireResults() {
   });
 }
 
-// `outcome`: { run, fields, valid }. While a field is not valid the results shown stay and wait.
-export function showResults({ run, fields, valid }) {
+// `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and wait.
+export function showResults({ run, fields, valid, args }) {
   const results = $('results');
   const waiting = !valid;
   results.classList.toggle('waiting', waiting);
@@ -28,12 +29,16 @@ export function showResults({ run, fields, valid }) {
     return;
   }
   $('results-state').textContent = '';
-  const { parts, values } = resultTables(run, enteredSolar(fields));
-  $('results-tables').replaceChildren(...parts);
-  announceChanges(values);
+  const { tables, values } = resultModel(run, enteredSolar(fields));
+  const shape = [...values.keys()].join('\n');
+  if (shape !== shownShape) {
+    $('results-tables').replaceChildren(...drawTables(tables));
+    shownShape = shape;
+  }
+  showValues(values);
   $('results-wraps').hidden = run.wraps === 0;
   showSummary(run, values);
-  showPrintHead(run, fields);
+  showPrintHead(run, fields, args);
   // The empty lines the console puts before the results only push them down here.
   $('results-text').textContent = resultsText(run, fields).replace(/^\n+/, '');
   $('form-console').textContent = run.output;
@@ -51,8 +56,9 @@ function enteredSolar(fields) {
   return { m, l, xl };
 }
 
-// Marks each value that differs from the tables shown before and says so in the live region.
-function announceChanges(values) {
+// Puts each value into its cell, marks those that differ from the run shown before and says
+// so in the live region.
+function showValues(values) {
   const changes = [];
   if (shownValues !== null) {
     for (const [key, value] of values) {
@@ -60,16 +66,17 @@ function announceChanges(values) {
       if (before === value) continue;
       changes.push(`${key}: ${before ?? '–'} → ${value}`);
     }
-    for (const node of $('results-tables').querySelectorAll('[data-key]')) {
-      const before = shownValues.get(node.dataset.key);
-      if (before !== values.get(node.dataset.key)) node.classList.add('changed');
-    }
+  }
+  for (const node of $('results-tables').querySelectorAll('[data-key]')) {
+    const value = values.get(node.dataset.key);
+    if (node.textContent !== value) node.textContent = value;
+    node.classList.toggle('changed', shownValues !== null && shownValues.get(node.dataset.key) !== value);
   }
   shownValues = values;
   const shown = changes.slice(0, 6);
   if (changes.length > shown.length) shown.push(`und ${changes.length - shown.length} weitere`);
-  $('results-changes').textContent =
-    shown.length > 0 ? 'Geändert: ' + shown.join('; ') + '.' : '';
+  const text = shown.length > 0 ? 'Geändert: ' + shown.join('; ') + '.' : '';
+  if ($('results-changes').textContent !== text) $('results-changes').textContent = text;
 }
 
 // A line of what matters most, which stays in view on small screens while a field is edited:
@@ -100,9 +107,9 @@ function showSummary(run, values) {
 const dates = new Intl.DateTimeFormat('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
 let legendShown = '';
 
-function showPrintHead(run, fields) {
+function showPrintHead(run, fields, args) {
   const date = dates.format(new Date());
-  $('print-title').textContent = `Werksverbundplan: ${planName()} – ${date}`;
+  $('print-title').textContent = `Werksverbundplan: ${planName()} (gedruckt ${date})`;
   const inputs = [];
   for (const field of fields) {
     const answer = answerOf(field);
@@ -114,7 +121,8 @@ function showPrintHead(run, fields) {
         : field.label.replace(/\s*\(z\.B\.[^)]*\)/, '').replace(/:\s*$/, '');
     inputs.push(`${label}: ${answer}`);
   }
-  $('print-inputs').textContent = 'Eingaben: ' + (inputs.join(' · ') || 'keine');
+  const options = args.length > 0 ? `Optionen: ${args.join(' ')}. ` : '';
+  $('print-inputs').textContent = `${options}Eingaben: ${inputs.join(' · ') || 'keine'}`;
   if (run.legend === legendShown) return;
   legendShown = run.legend;
   const legend = document.createElement('h3');

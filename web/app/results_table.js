@@ -1,6 +1,7 @@
 // The results as tables, drawn from the result lines the core reports: no console text is read
 // and nothing is computed here but the solar plants to build (the total less those entered).
-// Every cell that shows a value carries a key, so that the next run can say what changed.
+// The tables are first described as plain data, every value under a key that names it across
+// runs, so that a run that changes only values changes only the cells' texts.
 
 const SURPLUS_WORDS = {
   '-': 'keiner',
@@ -10,6 +11,117 @@ const SURPLUS_WORDS = {
 };
 const SIZES = ['xl', 'l', 'm'];
 const SIZE_NAMES = { xl: 'XL', l: 'L', m: 'M' };
+const NOT_KNOWN =
+  'Nur die Gesamtzahlen: eine eingegebene Anzahl ist negativ oder größer als die berechnete, ' +
+  'daher lässt sich „neu bauen“ nicht angeben.';
+
+// Sizes as columns: XL only where a line of the table has it.
+function sizeColumns(lines) {
+  return SIZES.filter((size) => size !== 'xl' || lines.some((line) => line.xl !== null));
+}
+
+// Solar plants: entered, to build and in all, where the entered counts allow it.
+function solarTable(lines, entered) {
+  const plants = lines.find((line) => line.kind === 'plants');
+  const known = entered && SIZES.every((s) => entered[s] >= 0 && plants[s] >= entered[s]);
+  const rows = known
+    ? [
+        ['vorhanden', (s) => entered[s]],
+        ['neu bauen', (s) => plants[s] - entered[s]],
+        ['gesamt', (s) => plants[s]],
+      ]
+    : [['gesamt', (s) => plants[s]]];
+  return {
+    id: 'result-solar',
+    title: 'Sonnenkraftwerke',
+    caption: 'Sonnenkraftwerke je Größe',
+    columns: ['Anzahl', ...SIZES.map((s) => SIZE_NAMES[s])],
+    rows: rows.map(([name, value]) => ({
+      header: name,
+      className: name === 'neu bauen' ? 'build' : '',
+      cells: SIZES.map((s) => ({
+        key: `Sonnenkraftwerke ${name} ${SIZE_NAMES[s]}`,
+        text: String(value(s)),
+      })),
+    })),
+    note: known ? '' : NOT_KNOWN,
+    facts: lines.map((line) => {
+      const name = line.kind === 'spare' ? line.label : 'EZ-Überschuss';
+      return { name, key: name, text: String(line.energy) };
+    }),
+  };
+}
+
+// Crystal factories or food chains: one row per line, sizes and surplus as columns; an error of
+// the calculation is a row of its own.
+function plantTable(id, title, caption, lines) {
+  const columns = sizeColumns(lines.filter((line) => line.kind === 'plants'));
+  const rows = lines.map((line) => {
+    if (line.kind === 'error') {
+      const error = { key: line.label + ' Fehler', text: line.text, span: columns.length + 1 };
+      return { header: line.label, className: 'error', cells: [error] };
+    }
+    const cells = columns.map((size) => ({
+      key: `${line.label} ${SIZE_NAMES[size]}`,
+      text: line[size] === null ? '–' : String(line[size]),
+    }));
+    const word = line.surplus === '' ? '–' : SURPLUS_WORDS[line.surplus] || line.surplus;
+    cells.push({ key: `${line.label} Überschuss`, text: word });
+    return { header: line.label, className: '', cells };
+  });
+  const heads = ['Fabrik', ...columns.map((s) => SIZE_NAMES[s]), 'Über\u00adschuss'];
+  return { id, title, caption, columns: heads, rows };
+}
+
+function minesTable(lines, legend) {
+  const yields = [
+    ['Kritisch', 'critical'],
+    ['Ausreichend', 'sufficient'],
+    ['Empfohlen', 'recommended'],
+  ];
+  const rows = lines.map((line) => ({
+    header: line.label,
+    className: '',
+    cells:
+      line.kind === 'none'
+        ? [{ key: line.label, text: 'kein Bedarf', span: 3 }]
+        : yields.map(([name, field]) => ({
+            key: `${line.label} ${name}`,
+            text: line[field] === '' ? '–' : line[field],
+          })),
+  }));
+  return {
+    id: 'result-mines',
+    title: 'Minen (Gesamtausbeute)',
+    caption: 'Benötigte Gesamtausbeute der Minen',
+    columns: ['Mine', 'Kri\u00adtisch', 'Aus\u00adreichend', 'Emp\u00adfohlen'],
+    rows,
+    legend,
+  };
+}
+
+// The tables of one run as data, and the values they show by key. `entered` holds the solar
+// plants the form passed ({ xl, l, m }), or null.
+export function resultModel(run, entered) {
+  const of = (name) => run.lines.filter((line) => line.section === name);
+  const tables = [];
+  if (of('solar').length > 0) tables.push(solarTable(of('solar'), entered));
+  if (of('crystal').length > 0) {
+    tables.push(plantTable('result-crystal', 'Kristallfabriken', 'Kristallfabriken', of('crystal')));
+  }
+  if (of('chains').length > 0) {
+    tables.push(
+      plantTable('result-chains', 'Nahrungsfabriken (L2 + L1)', 'Nahrungsfabriken je Kette', of('chains')),
+    );
+  }
+  if (of('mines').length > 0) tables.push(minesTable(of('mines'), run.legend));
+  const values = new Map();
+  for (const table of tables) {
+    for (const row of table.rows) for (const cell of row.cells) values.set(cell.key, cell.text);
+    for (const fact of table.facts || []) values.set(fact.key, fact.text);
+  }
+  return { tables, values };
+}
 
 const element = (tag, text, className) => {
   const node = document.createElement(tag);
@@ -18,154 +130,10 @@ const element = (tag, text, className) => {
   return node;
 };
 
-// A cell holding one value; `key` names it across runs.
-function cell(values, key, text, tag = 'td') {
+function keyed(tag, { key, text, span }) {
   const node = element(tag, text);
   node.dataset.key = key;
-  values.set(key, text);
-  return node;
-}
-
-function headerRow(names) {
-  const row = element('tr');
-  names.forEach((name, i) => {
-    const th = element('th', name);
-    th.scope = 'col';
-    if (i === 0) th.className = 'name';
-    row.append(th);
-  });
-  return row;
-}
-
-function rowHeader(text) {
-  const th = element('th', text);
-  th.scope = 'row';
-  return th;
-}
-
-function table(caption, columns) {
-  const node = element('table');
-  node.append(element('caption', caption), element('thead'), element('tbody'));
-  node.tHead.append(headerRow(columns));
-  return node;
-}
-
-function section(title, id) {
-  const node = element('section', undefined, 'result-group');
-  node.setAttribute('aria-labelledby', id);
-  const heading = element('h3', title);
-  heading.id = id;
-  node.append(heading);
-  return node;
-}
-
-// Sizes as columns: XL only where a line of the table has it.
-function sizeColumns(lines) {
-  return SIZES.filter((size) => size !== 'xl' || lines.some((line) => line.xl !== null));
-}
-
-// Solar plants: entered, to build and in all, where the entered counts allow it.
-function solarSection(lines, entered, values) {
-  const node = section('Sonnenkraftwerke', 'result-solar');
-  const plants = lines.find((line) => line.kind === 'plants');
-  const columns = SIZES;
-  const grid = table('Sonnenkraftwerke je Größe', ['Anzahl', ...columns.map((s) => SIZE_NAMES[s])]);
-  const known = entered && columns.every((s) => entered[s] >= 0 && plants[s] >= entered[s]);
-  const rows = known
-    ? [
-        ['vorhanden', (s) => entered[s]],
-        ['neu bauen', (s) => plants[s] - entered[s]],
-        ['gesamt', (s) => plants[s]],
-      ]
-    : [['gesamt', (s) => plants[s]]];
-  for (const [name, value] of rows) {
-    const row = element('tr', undefined, name === 'neu bauen' ? 'build' : '');
-    row.append(rowHeader(name));
-    for (const size of columns) {
-      row.append(cell(values, `Sonnenkraftwerke ${name} ${SIZE_NAMES[size]}`, String(value(size))));
-    }
-    grid.tBodies[0].append(row);
-  }
-  node.append(grid);
-  if (!known) {
-    node.append(
-      element(
-        'p',
-        'Nur die Gesamtzahlen: eine eingegebene Anzahl ist negativ oder größer als die berechnete, ' +
-          'daher lässt sich „neu bauen“ nicht angeben.',
-        'note',
-      ),
-    );
-  }
-  const facts = element('dl', undefined, 'facts');
-  for (const line of lines) {
-    const name = line.kind === 'spare' ? line.label : 'EZ-Überschuss';
-    facts.append(element('dt', name), cell(values, name, String(line.energy), 'dd'));
-  }
-  node.append(facts);
-  return node;
-}
-
-// Crystal factories or food chains: one row per line, sizes and surplus as columns; an error of
-// the calculation is a row of its own.
-function plantSection(title, id, caption, lines, values) {
-  const node = section(title, id);
-  const columns = sizeColumns(lines.filter((line) => line.kind === 'plants'));
-  const grid = table(caption, [
-    'Fabrik',
-    ...columns.map((s) => SIZE_NAMES[s]),
-    'Über\u00adschuss',
-  ]);
-  for (const line of lines) {
-    const row = element('tr');
-    row.append(rowHeader(line.label));
-    if (line.kind === 'error') {
-      row.className = 'error';
-      const text = cell(values, line.label + ' Fehler', line.text);
-      text.colSpan = columns.length + 1;
-      row.append(text);
-    } else {
-      for (const size of columns) {
-        const value = line[size] === null ? '–' : String(line[size]);
-        row.append(cell(values, `${line.label} ${SIZE_NAMES[size]}`, value));
-      }
-      const word = line.surplus === '' ? '–' : SURPLUS_WORDS[line.surplus] || line.surplus;
-      row.append(cell(values, `${line.label} Überschuss`, word));
-    }
-    grid.tBodies[0].append(row);
-  }
-  node.append(grid);
-  return node;
-}
-
-function minesSection(lines, legend, values) {
-  const node = section('Minen (Gesamtausbeute)', 'result-mines');
-  const grid = table('Benötigte Gesamtausbeute der Minen', [
-    'Mine',
-    'Kri\u00adtisch',
-    'Aus\u00adreichend',
-    'Emp\u00adfohlen',
-  ]);
-  for (const line of lines) {
-    const row = element('tr');
-    row.append(rowHeader(line.label));
-    if (line.kind === 'none') {
-      const none = cell(values, line.label, 'kein Bedarf');
-      none.colSpan = 3;
-      row.append(none);
-    } else {
-      for (const [name, value] of [
-        ['Kritisch', line.critical],
-        ['Ausreichend', line.sufficient],
-        ['Empfohlen', line.recommended],
-      ]) {
-        row.append(cell(values, `${line.label} ${name}`, value === '' ? '–' : value));
-      }
-    }
-    grid.tBodies[0].append(row);
-  }
-  node.append(grid);
-  node.append(legendBox(legend));
+  if (span) node.colSpan = span;
   return node;
 }
 
@@ -180,36 +148,41 @@ export function legendParagraphs(legend) {
   });
 }
 
-function legendBox(legend) {
-  const box = element('details', undefined, 'legend');
-  box.append(element('summary', 'Was heißen Kritisch, Ausreichend und Empfohlen?'));
-  box.append(...legendParagraphs(legend));
-  return box;
+function drawTable(table) {
+  const node = element('section', undefined, 'result-group');
+  node.setAttribute('aria-labelledby', table.id);
+  const heading = element('h3', table.title);
+  heading.id = table.id;
+  const grid = element('table');
+  grid.append(element('caption', table.caption), element('thead'), element('tbody'));
+  const head = element('tr');
+  table.columns.forEach((name, i) => {
+    const th = element('th', name, i === 0 ? 'name' : '');
+    th.scope = 'col';
+    head.append(th);
+  });
+  grid.tHead.append(head);
+  for (const row of table.rows) {
+    const tr = element('tr', undefined, row.className);
+    const th = element('th', row.header);
+    th.scope = 'row';
+    tr.append(th, ...row.cells.map((cell) => keyed('td', cell)));
+    grid.tBodies[0].append(tr);
+  }
+  node.append(heading, grid);
+  if (table.note) node.append(element('p', table.note, 'note'));
+  if (table.facts) {
+    const facts = element('dl', undefined, 'facts');
+    for (const fact of table.facts) facts.append(element('dt', fact.name), keyed('dd', fact));
+    node.append(facts);
+  }
+  if (table.legend) {
+    const box = element('details', undefined, 'legend');
+    box.append(element('summary', 'Was heißen Kritisch, Ausreichend und Empfohlen?'));
+    box.append(...legendParagraphs(table.legend));
+    node.append(box);
+  }
+  return node;
 }
 
-// The tables of one run, and the values they show by key. `entered` holds the solar plants the
-// form passed ({ xl, l, m }), or null.
-export function resultTables(run, entered) {
-  const values = new Map();
-  const of = (name) => run.lines.filter((line) => line.section === name);
-  const parts = [];
-  if (of('solar').length > 0) parts.push(solarSection(of('solar'), entered, values));
-  if (of('crystal').length > 0) {
-    parts.push(
-      plantSection('Kristallfabriken', 'result-crystal', 'Kristallfabriken', of('crystal'), values),
-    );
-  }
-  if (of('chains').length > 0) {
-    parts.push(
-      plantSection(
-        'Nahrungsfabriken (L2 + L1)',
-        'result-chains',
-        'Nahrungsfabriken je Kette',
-        of('chains'),
-        values,
-      ),
-    );
-  }
-  if (of('mines').length > 0) parts.push(minesSection(of('mines'), run.legend, values));
-  return { parts, values };
-}
+export const drawTables = (tables) => tables.map(drawTable);

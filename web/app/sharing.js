@@ -28,14 +28,21 @@ export function parseFragment(fragment) {
       for (const flag of value.split(',')) {
         if (flag === '') continue;
         if (!OPTIONS.some((option) => option.flag === flag) || plan.args.includes(flag)) {
-          throw new PlanError('options', `Unbekannte Option im Link: „${shown(safeDecode(flag))}“.`);
+          throw new PlanError(
+            'options',
+            `Unbekannte Option im Link: „${shown(safeDecode(flag))}“.`,
+          );
         }
         plan.args.push(flag);
       }
     } else if (name === 'a') {
       // Longer than any answer: kept just long enough for the field to say so.
       plan.values =
-        value === '' ? [] : value.split(',').map((v) => safeDecode(v.slice(0, 12 * LONGEST_ANSWER)).slice(0, LONGEST_ANSWER + 1));
+        value === ''
+          ? []
+          : value
+              .split(',')
+              .map((v) => safeDecode(v.slice(0, 12 * LONGEST_ANSWER)).slice(0, LONGEST_ANSWER + 1));
     }
   }
   return plan;
@@ -59,7 +66,8 @@ async function copy(text, field, done) {
   } catch (error) {
     field.focus();
     field.select();
-    status.textContent = 'Der Browser lässt nicht kopieren; der Text ist markiert, Strg+C kopiert ihn.';
+    status.textContent =
+      'Der Browser lässt nicht kopieren; der Text ist markiert, Strg+C kopiert ihn.';
   }
 }
 

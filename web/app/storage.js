@@ -23,7 +23,8 @@ export function readStorage() {
     const entries = [];
     for (let i = 0; i < store.length; i += 1) {
       const key = store.key(i);
-      if (key && key.startsWith(PREFIX)) entries.push([key.slice(PREFIX.length), store.getItem(key)]);
+      if (key && key.startsWith(PREFIX))
+        entries.push([key.slice(PREFIX.length), store.getItem(key)]);
     }
     return {
       available: true,

@@ -3,7 +3,6 @@
 #define WERKSVERBUNDPLAN_RUN_IO_CONSOLE_DEVICE_H_
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace wvp {
@@ -31,7 +30,10 @@ struct InputGroup {
   InputTopic topic = InputTopic::None;
   std::string_view race;      // level 3: the race as the transcript names it
   bool siliconBased = false;  // level 3: the silicon-based factories, else the ore-based ones
-  std::string computed;       // manual values: the computed value the answer replaces
+  // Manual values: the computed value the answer replaces, shown as "%.0f" shows it. Plain
+  // values only, so that a request costs nothing to copy.
+  bool hasComputed = false;
+  double computed = 0;
 };
 
 inline InputGroup askingAbout(InputTopic topic) {
