@@ -33,7 +33,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # libstdc++ turns it on for C++ anyway; saying it here keeps it so for every source.
 set(CMAKE_C_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1")
 set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1")
-# No libgcc, libstdc++ or winpthread DLL to ship beside the .exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# No libgcc, libstdc++ or winpthread DLL to ship beside the .exe. No link time in its header
+# either (nor the checksum over it), so that two builds of one commit give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 # The release .exe is stripped as it is linked, so the one tested is the one shipped.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

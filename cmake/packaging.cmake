@@ -1,7 +1,12 @@
-# Installation and packages: `cmake --install` puts the program in bin/ and the README, LICENSE
-# and the example answers files in share/doc/werksverbundplan (with the man page and the Debian
-# files beside them); `cpack -G DEB` makes werksverbundplan_<version>-1_<arch>.deb, and `cpack`
-# in the Windows build werksverbundplan-<version>-win64.zip.
+# Installation and packages: `cmake --install` puts the program in bin/, the man page in
+# share/man/man1 and the README, LICENSE and the example answers files in
+# share/doc/werksverbundplan; `cpack -G DEB` makes werksverbundplan_<version>-1_<arch>.deb, and
+# `cpack` in the Windows build werksverbundplan-<version>-win64.zip.
+# Three install components: `program` (what every install holds), `licence` (LICENSE) and
+# `debian` (the DEP-5 copyright, the Debian changelog and the lintian override). `debian` is left
+# out of a plain install and only the .deb takes it; the .deb leaves out `licence`, since the
+# copyright file holds LICENSE's text word for word and lintian calls a second copy an extra
+# licence file.
 # The Windows build installs flat, the .exe beside the README, which is what its ZIP holds.
 include(GNUInstallDirs)
 if(WIN32)
@@ -12,7 +17,7 @@ else()
   set(WVP_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-install(TARGETS werksverbundplan RUNTIME DESTINATION ${WVP_INSTALL_BINDIR})
+install(TARGETS werksverbundplan RUNTIME DESTINATION ${WVP_INSTALL_BINDIR} COMPONENT program)
 if(NOT WIN32 AND CMAKE_STRIP)
   # A stripped install (the package's) also drops the compiler's notes, as Debian's own tools do.
   install(CODE "
@@ -20,21 +25,21 @@ if(NOT WIN32 AND CMAKE_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WVP_INSTALL_BINDIR}/werksverbundplan\"
         COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+    endif()" COMPONENT program)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${WVP_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${WVP_INSTALL_DOCDIR} COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/plan.txt ${PROJECT_SOURCE_DIR}/examples/plan-ohne-d.txt
-        DESTINATION ${WVP_INSTALL_DOCDIR}/examples)
+        DESTINATION ${WVP_INSTALL_DOCDIR}/examples COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${WVP_INSTALL_DOCDIR} COMPONENT licence)
 
 if(WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${WVP_INSTALL_DOCDIR})
   include(${PROJECT_SOURCE_DIR}/cmake/windows-resource.cmake)
 else()
-  # Debian keeps the licence in the DEP-5 copyright file, which holds LICENSE's text word for
-  # word; a second copy beside it is what lintian calls an extra licence file.
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${WVP_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${WVP_INSTALL_DOCDIR}
+          COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME werksverbundplan)
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME werksverbundplan
+          COMPONENT debian EXCLUDE_FROM_ALL)
   # The man page and the Debian changelog go compressed as Debian wants them: gzip -9, with no
   # name or time stamp in the header, so that the same sources give the same bytes.
   find_program(WVP_GZIP gzip REQUIRED)
@@ -55,9 +60,13 @@ else()
   endforeach()
   add_custom_target(compressed_docs ALL DEPENDS ${WVP_COMPRESSED})
   install(FILES ${PROJECT_BINARY_DIR}/compressed/werksverbundplan.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/compressed/changelog.Debian.gz
-          DESTINATION ${WVP_INSTALL_DOCDIR})
+          DESTINATION ${WVP_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+  # The .deb: the program's files and the Debian ones, without the licence component.
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/"
+      "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 endif()
 
 set(WVP_PACKAGE_CONTACT "Team Werksverbundplan <team@werksverbundplan.invalid>"
@@ -104,6 +113,10 @@ if(NOT WVP_STATIC)
   # A dynamic build needs its libraries named; the release build is static and needs none.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+
+# The same bytes whenever a commit is packed: cpack reads cmake/package_times.cmake.
+set(CPACK_WVP_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_times.cmake")
 
 include(CPack)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: unpacked into a scratch root, its control fields and
 # files checked (man page, licence, changelog, examples), and the installed program run on both
-# example answers files as the README says and on every golden whole run. `cmake --install` is
-# checked to lay out the same files. lintian runs in the package lane, not here.
+# example answers files as the README says and on every golden whole run. A plain
+# `cmake --install` is checked to lay out the program's files with LICENSE and without the Debian
+# ones. lintian runs in the package lane, not here.
 # Usage: package_test.sh BUILD_DIR   (after `cpack -G DEB` there)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,18 +33,24 @@ source "$here/checks.sh"
 layout() {  # PREFIX
   (cd "$1" && find . -type f -printf '%m %P\n' | sort)
 }
-expected_layout() {  # ROOT_WITHIN_PREFIX (usr/ in the package, nothing for an install prefix)
-  expected_files "$1" | sort
-}
-expected_files() {  # ROOT_WITHIN_PREFIX
-  local f
-  echo "755 $1bin/werksverbundplan"
-  for f in doc/werksverbundplan/README.md doc/werksverbundplan/copyright \
-      doc/werksverbundplan/changelog.Debian.gz doc/werksverbundplan/examples/plan.txt \
-      doc/werksverbundplan/examples/plan-ohne-d.txt man/man1/werksverbundplan.1.gz \
-      lintian/overrides/werksverbundplan; do
-    echo "644 $1share/$f"
-  done
+# The package holds the program's files and the Debian ones (the licence in the copyright file);
+# a plain install holds the program's files and LICENSE.
+expected_layout() {  # package | install
+  local f files=(bin/werksverbundplan share/doc/werksverbundplan/README.md
+    share/doc/werksverbundplan/examples/plan.txt share/doc/werksverbundplan/examples/plan-ohne-d.txt
+    share/man/man1/werksverbundplan.1.gz)
+  if [ "$1" = package ]; then
+    files=("${files[@]/#/usr/}" usr/share/doc/werksverbundplan/copyright
+      usr/share/doc/werksverbundplan/changelog.Debian.gz usr/share/lintian/overrides/werksverbundplan)
+  else
+    files+=(share/doc/werksverbundplan/LICENSE)
+  fi
+  for f in "${files[@]}"; do
+    case $f in
+      *bin/werksverbundplan) echo "755 $f" ;;
+      *) echo "644 $f" ;;
+    esac
+  done | sort
 }
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -64,7 +71,7 @@ mkdir "$root"
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/werksverbundplan
 problems=()
-[ "$(layout "$root")" = "$(expected_layout usr/)" ] || problems+=("files: $(layout "$root" | tr '\n' ',')")
+[ "$(layout "$root")" = "$(expected_layout package)" ] || problems+=("files: $(layout "$root" | tr '\n' ',')")
 cmp -s "$root/usr/share/doc/werksverbundplan/README.md" "$source_dir/README.md" || problems+=("README.md differs")
 # Without a Depends field the program must need no shared library at all.
 if [ -z "$(field Depends)" ] && readelf -l "$program" | grep -q 'program interpreter'; then
@@ -157,7 +164,8 @@ check readme_answers_files_are_the_examples "${problems[@]}"
 prefix=$work/prefix
 problems=()
 cmake --install "$build" --prefix "$prefix" >/dev/null || problems+=("cmake --install failed")
-[ "$(layout "$prefix")" = "$(expected_layout "")" ] || problems+=("files: $(layout "$prefix" | tr '\n' ',')")
+[ "$(layout "$prefix")" = "$(expected_layout install)" ] || problems+=("files: $(layout "$prefix" | tr '\n' ',')")
+cmp -s "$prefix/share/doc/werksverbundplan/LICENSE" "$source_dir/LICENSE" || problems+=("LICENSE differs")
 check cmake_install_layout "${problems[@]}"
 
 echo "$passed passed, $failed failed"
