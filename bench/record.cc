@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "run/console_device.h"
-#include "run/file_system.h"
+#include "run/io/console_device.h"
+#include "run/io/file_system.h"
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"

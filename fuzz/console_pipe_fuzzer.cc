@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "fuzz_plan.h"
-#include "run/console_device.h"
-#include "run/file_system.h"
+#include "run/io/console_device.h"
+#include "run/io/file_system.h"
+#include "run/io/standard_console.h"
 #include "run/run.h"
-#include "run/standard_console.h"
 #include "support/memory_channels.h"
 
 namespace {

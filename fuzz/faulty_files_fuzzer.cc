@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz_plan.h"
-#include "run/directory_files.h"
-#include "run/file_system.h"
+#include "run/io/directory_files.h"
+#include "run/io/file_system.h"
 #include "run/run.h"
 #include "support/faulty_file_calls.h"
 #include "support/memory_channels.h"

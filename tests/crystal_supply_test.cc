@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/io/file_bytes.h"
 #include "support/captured_channels.h"
 #include "support/case_names.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "run/console.h"
+#include "run/io/file_bytes.h"
 #include "support/memory_channels.h"
 
 namespace wvp {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planning/size_classes.h"
+#include "run/io/file_bytes.h"
 #include "support/captured_channels.h"
 
 namespace wvp {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "run/directory_files.h"
+#include "run/io/directory_files.h"
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"

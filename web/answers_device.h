@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/console_device.h"
+#include "run/io/console_device.h"
 
 namespace wvp {
 

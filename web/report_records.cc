@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "run/format.h"
+#include "run/io/format.h"
 
 namespace wvp {
 namespace {

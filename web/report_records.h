@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/console_device.h"
+#include "run/io/console_device.h"
 #include "run/result_line.h"
 
 namespace wvp {

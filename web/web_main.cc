@@ -14,7 +14,7 @@
 #include "answers_device.h"
 #include "report_records.h"
 #include "run/banner.h"
-#include "run/file_system.h"
+#include "run/io/file_system.h"
 #include "run/legend.h"
 #include "run/run.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "run/channels.h"
-#include "run/format.h"
+#include "run/io/format.h"
 #include "run/run_state.h"
 
 namespace wvp {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "run/console.h"
-#include "run/file_system.h"
+#include "run/io/file_system.h"
 
 namespace wvp {
 
@@ -17,11 +17,6 @@ inline const std::string kReadmeFile = "readme.txt";
 inline const std::string kResultFile = "Ergebnis.txt";
 inline const std::string kTranscriptFile = "Eingaben.txt";
 inline const std::string kDumpFile = "Eingaben-Variablen.txt";
-
-// The program writes its texts in UTF-8 with "\n"; the files hold Latin-1 with CR LF. This is
-// the one translation between the two. Every character of `text` is in Latin-1: formats are
-// checked for that when compiling, and values are ASCII.
-std::string toFileBytes(std::string_view text);
 
 class Files {
  public:

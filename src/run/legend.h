@@ -5,7 +5,7 @@
 #include <string>
 
 #include "run/files.h"
-#include "run/format.h"
+#include "run/io/format.h"
 #include "run/run_state.h"
 
 namespace wvp {

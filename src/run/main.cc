@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "run/descriptor_io.h"
-#include "run/directory_files.h"
+#include "run/io/descriptor_io.h"
+#include "run/io/directory_files.h"
+#include "run/io/standard_console.h"
 #include "run/run.h"
-#include "run/standard_console.h"
 #ifdef _WIN32
-#include "run/windows_arguments.h"
+#include "run/io/windows_arguments.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>

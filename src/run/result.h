@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "run/channels.h"
-#include "run/format.h"
+#include "run/io/format.h"
 #include "run/result_line.h"
 #include "run/run_state.h"
 

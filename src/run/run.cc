@@ -11,7 +11,7 @@
 #include "run/banner.h"
 #include "run/channels.h"
 #include "run/closing_hints.h"
-#include "run/failure_reason.h"
+#include "run/io/failure_reason.h"
 #include "run/legend.h"
 #include "run/run_state.h"
 #include "run/switches.h"

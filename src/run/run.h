@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "run/console_device.h"
-#include "run/file_system.h"
+#include "run/io/console_device.h"
+#include "run/io/file_system.h"
 #include "run/result_line.h"
 
 namespace wvp {

@@ -13,8 +13,8 @@
 #include <set>
 
 #include "program_runs.h"
-#include "run/directory_files.h"
 #include "run/files.h"
+#include "run/io/directory_files.h"
 #include "run/run.h"
 #include "support.h"
 #include "support/faulty_file_calls.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "run/console_device.h"
-#include "run/file_system.h"
+#include "run/io/console_device.h"
+#include "run/io/file_system.h"
 #include "support/golden.h"
 
 namespace wvp::robustness {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "run/file_calls.h"
+#include "run/io/file_calls.h"
 
 namespace wvp {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "run/console_device.h"
-#include "run/file_system.h"
+#include "run/io/console_device.h"
+#include "run/io/file_system.h"
 
 namespace wvp {
 

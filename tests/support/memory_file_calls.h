@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "run/file_calls.h"
+#include "run/io/file_calls.h"
 #include "support/memory_channels.h"
 
 namespace wvp {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/format.h"
+#include "run/io/format.h"
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"

@@ -1,6 +1,6 @@
 // The platform side of the console: bytes in, bytes out.
-#ifndef WERKSVERBUNDPLAN_RUN_CONSOLE_DEVICE_H_
-#define WERKSVERBUNDPLAN_RUN_CONSOLE_DEVICE_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_CONSOLE_DEVICE_H_
+#define WERKSVERBUNDPLAN_RUN_IO_CONSOLE_DEVICE_H_
 
 #include <cstddef>
 #include <string_view>
@@ -66,4 +66,4 @@ class ConsoleDevice {
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_CONSOLE_DEVICE_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_CONSOLE_DEVICE_H_

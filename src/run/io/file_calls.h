@@ -1,8 +1,8 @@
 // The system calls through which the files of a folder are written, behind an interface of their
 // own so that tests can fail any one of them under the real DirectoryFileSystem. Each behaves as
 // its system call does: a failure returns -1 with errno set.
-#ifndef WERKSVERBUNDPLAN_RUN_FILE_CALLS_H_
-#define WERKSVERBUNDPLAN_RUN_FILE_CALLS_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_FILE_CALLS_H_
+#define WERKSVERBUNDPLAN_RUN_IO_FILE_CALLS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -37,4 +37,4 @@ FileCalls& systemFileCalls();
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_FILE_CALLS_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_FILE_CALLS_H_

@@ -1,6 +1,6 @@
 // The program's arguments on Windows, from the UTF-16 command line.
-#ifndef WERKSVERBUNDPLAN_RUN_WINDOWS_ARGUMENTS_H_
-#define WERKSVERBUNDPLAN_RUN_WINDOWS_ARGUMENTS_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_WINDOWS_ARGUMENTS_H_
+#define WERKSVERBUNDPLAN_RUN_IO_WINDOWS_ARGUMENTS_H_
 
 #include <string>
 #include <vector>
@@ -14,4 +14,4 @@ std::vector<std::string> utf8Arguments(int argc, const wchar_t* const* argv);
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_WINDOWS_ARGUMENTS_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_WINDOWS_ARGUMENTS_H_

@@ -1,8 +1,8 @@
 // The three conversions of the program's texts: "%i" a 32-bit integer, "%c" one character and
 // "%.0f" a real rounded to a whole number. A format is checked against its values when
 // compiling, as fmt checks its format strings; the text is put together at run time.
-#ifndef WERKSVERBUNDPLAN_RUN_FORMAT_H_
-#define WERKSVERBUNDPLAN_RUN_FORMAT_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_FORMAT_H_
+#define WERKSVERBUNDPLAN_RUN_IO_FORMAT_H_
 
 #include <array>
 #include <cstddef>
@@ -111,4 +111,4 @@ std::string format(FormatString<std::type_identity_t<Args>...> format, Args... a
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_FORMAT_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_FORMAT_H_

@@ -1,4 +1,4 @@
-#include "run/windows_arguments.h"
+#include "run/io/windows_arguments.h"
 
 #include <windows.h>
 

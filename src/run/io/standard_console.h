@@ -1,8 +1,8 @@
 // The console device over the process's standard input, output and error.
-#ifndef WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
-#define WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_STANDARD_CONSOLE_H_
+#define WERKSVERBUNDPLAN_RUN_IO_STANDARD_CONSOLE_H_
 
-#include "run/console_device.h"
+#include "run/io/console_device.h"
 
 namespace wvp {
 
@@ -23,4 +23,4 @@ class StandardConsoleDevice : public ConsoleDevice {
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_STANDARD_CONSOLE_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_STANDARD_CONSOLE_H_

@@ -1,8 +1,8 @@
-#include "run/standard_console.h"
+#include "run/io/standard_console.h"
 
 #include <cerrno>
 
-#include "run/descriptor_io.h"
+#include "run/io/descriptor_io.h"
 
 namespace wvp {
 

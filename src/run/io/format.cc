@@ -1,4 +1,4 @@
-#include "run/format.h"
+#include "run/io/format.h"
 
 #include <charconv>
 #include <cmath>

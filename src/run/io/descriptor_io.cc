@@ -1,4 +1,4 @@
-#include "run/descriptor_io.h"
+#include "run/io/descriptor_io.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // How a message on stderr names the reason of a failed read, write or open.
-#ifndef WERKSVERBUNDPLAN_RUN_FAILURE_REASON_H_
-#define WERKSVERBUNDPLAN_RUN_FAILURE_REASON_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_FAILURE_REASON_H_
+#define WERKSVERBUNDPLAN_RUN_IO_FAILURE_REASON_H_
 
 #include <string>
 
@@ -13,4 +13,4 @@ std::string failureReason(int error);
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_FAILURE_REASON_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_FAILURE_REASON_H_

@@ -1,6 +1,6 @@
 // Reading and writing file descriptors, the same on POSIX systems and on Windows.
-#ifndef WERKSVERBUNDPLAN_RUN_DESCRIPTOR_IO_H_
-#define WERKSVERBUNDPLAN_RUN_DESCRIPTOR_IO_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_DESCRIPTOR_IO_H_
+#define WERKSVERBUNDPLAN_RUN_IO_DESCRIPTOR_IO_H_
 
 #include <cstddef>
 #include <string_view>
@@ -19,4 +19,4 @@ long readSome(int descriptor, char* data, std::size_t size);
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_DESCRIPTOR_IO_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_DESCRIPTOR_IO_H_

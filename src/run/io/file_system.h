@@ -1,6 +1,6 @@
 // Byte-level access to the folder that a run writes its files to.
-#ifndef WERKSVERBUNDPLAN_RUN_FILE_SYSTEM_H_
-#define WERKSVERBUNDPLAN_RUN_FILE_SYSTEM_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_FILE_SYSTEM_H_
+#define WERKSVERBUNDPLAN_RUN_IO_FILE_SYSTEM_H_
 
 #include <string>
 #include <string_view>
@@ -31,4 +31,4 @@ class FileSystem {
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_FILE_SYSTEM_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_FILE_SYSTEM_H_

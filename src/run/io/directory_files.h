@@ -1,13 +1,13 @@
 // The files of a folder on disk: the working directory, or a given folder.
-#ifndef WERKSVERBUNDPLAN_RUN_DIRECTORY_FILES_H_
-#define WERKSVERBUNDPLAN_RUN_DIRECTORY_FILES_H_
+#ifndef WERKSVERBUNDPLAN_RUN_IO_DIRECTORY_FILES_H_
+#define WERKSVERBUNDPLAN_RUN_IO_DIRECTORY_FILES_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "run/file_calls.h"
-#include "run/file_system.h"
+#include "run/io/file_calls.h"
+#include "run/io/file_system.h"
 
 namespace wvp {
 
@@ -41,4 +41,4 @@ class DirectoryFileSystem : public FileSystem {
 
 }  // namespace wvp
 
-#endif  // WERKSVERBUNDPLAN_RUN_DIRECTORY_FILES_H_
+#endif  // WERKSVERBUNDPLAN_RUN_IO_DIRECTORY_FILES_H_

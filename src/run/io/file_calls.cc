@@ -1,11 +1,11 @@
-#include "run/file_calls.h"
+#include "run/io/file_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "run/descriptor_io.h"
+#include "run/io/descriptor_io.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "run/directory_files.h"
+#include "run/io/directory_files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "run/failure_reason.h"
+#include "run/io/failure_reason.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "run/file_system.h"
+#include "run/io/file_system.h"
 
 namespace wvp {
 
