@@ -1,5 +1,7 @@
 #include "planning/crystal_supply.h"
 
+#include <utility>
+
 #include "planning/int32.h"
 #include "planning/size_classes.h"
 
@@ -67,7 +69,7 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
     crystals.m = fabs;
     crystals.surplus = spareLetter(solar);
   }
-  result.line(crystals);
+  result.line(std::move(crystals));
   if (plan.crystalRace != 'u') return;
   constexpr Text kFoodFile = "\nL2 + L1 Fabriken:  ";
   result.add("\nL2 + L1 Fabriken:                   ", kFoodFile);
@@ -89,7 +91,7 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
     food.m = medium;
     food.surplus = spareLetter(solar);
   }
-  result.line(food);
+  result.line(std::move(food));
 }
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {

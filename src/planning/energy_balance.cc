@@ -1,5 +1,7 @@
 #include "planning/energy_balance.h"
 
+#include <utility>
+
 #include "planning/crystal_supply.h"
 #include "planning/exact_floating_point.h"
 #include "planning/int32.h"
@@ -108,7 +110,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
   plants.l = solar.l;
   plants.m = solar.m;
   plants.energyUnits = surplus;
-  result.line(plants);
+  result.line(std::move(plants));
   if (options.showSpareCapacity) {
     const int32_t spare = spareCapacity(plan);
     result.add("\nUnberuecksichtigter EZ-Ueberschuss: %i",
@@ -116,7 +118,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
     ResultLine unused = resultLine(ResultSection::SolarPlants, ResultKind::SpareEnergy,
                                    "Unberuecksichtigter EZ-Ueberschuss");
     unused.energyUnits = spare;
-    result.line(unused);
+    result.line(std::move(unused));
   }
   addCrystalSupply(options, plan, result);
   show(result, options, channels, Mode::Truncate);

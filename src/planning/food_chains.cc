@@ -1,5 +1,7 @@
 #include "planning/food_chains.h"
 
+#include <utility>
+
 #include "planning/crystal_supply.h"
 #include "planning/int32.h"
 #include "planning/size_classes.h"
@@ -178,7 +180,7 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
     files.writeRecord(kDumpFile, Mode::Append, record);
     ResultLine error = resultLine(ResultSection::FoodChains, ResultKind::Error, labelOf(fileLabel));
     error.text = record.substr(1);
-    report(error, channels);
+    report(std::move(error), channels);
   }
 
   Result result;
@@ -193,7 +195,7 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
   }
   result.add("L: %i  M: %i  Ueberschuss: %c", "L: %i  M: %i  Überschuss: %c", split.sizes.l,
              split.sizes.m, surplusLetter(surplus));
-  show(result.line(line), options, channels);
+  show(result.line(std::move(line)), options, channels);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {

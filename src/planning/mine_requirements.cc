@@ -1,5 +1,7 @@
 #include "planning/mine_requirements.h"
 
+#include <utility>
+
 #include "planning/exact_floating_point.h"
 #include "planning/int32.h"
 #include "planning/size_classes.h"
@@ -108,7 +110,8 @@ void showOre(const RunOptions& options, const MineType& type, const Consumers& c
   if (plan.oreDemand == 0) {
     line.kind = ResultKind::NoDemand;
     line.text = "-kein Erzbedarf-";
-    show(Result().add("\n-kein Erzbedarf-", "\n\n-kein Erzbedarf-").line(line), options, channels);
+    show(Result().add("\n-kein Erzbedarf-", "\n\n-kein Erzbedarf-").line(std::move(line)), options,
+         channels);
   } else if (plan.oreDemand > 0) {
     const double q = plan.oreDemand / type.oreDivisor;
     const double sufficient = q + kSufficientAddend;
@@ -117,8 +120,9 @@ void showOre(const RunOptions& options, const MineType& type, const Consumers& c
     line.kind = ResultKind::Yields;
     line.sufficient = format("%.0f", sufficient);
     line.recommended = format("%.0f", recommended);
-    show(Result().add(type.oreLine, type.oreFileLine, sufficient, recommended).line(line), options,
-         channels);
+    show(
+        Result().add(type.oreLine, type.oreFileLine, sufficient, recommended).line(std::move(line)),
+        options, channels);
   }
 }
 
@@ -133,7 +137,7 @@ void showSilicon(const RunOptions& options, const MineType& type, const Consumer
         Result()
             .add("\n-kein Siliziumbedarf-\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
                  "\n-kein Siliziumbedarf-")
-            .line(line),
+            .line(std::move(line)),
         options, channels);
   } else if (plan.siliconDemand > 0) {
     const double demand = plan.siliconDemand;
@@ -152,7 +156,7 @@ void showSilicon(const RunOptions& options, const MineType& type, const Consumer
     line.recommended = format("%.0f", recommended);
     show(Result()
              .add(type.siliconLine, type.siliconFileLine, critical, sufficient, recommended)
-             .line(line),
+             .line(std::move(line)),
          options, channels);
   }
 }

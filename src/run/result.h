@@ -54,7 +54,9 @@ inline void show(const Result& result, const RunOptions& options, Channels& chan
                  Mode mode = Mode::Append) {
   channels.console.print(result.console);
   if (options.resultFile) channels.files.writeRecord(kResultFile, mode, result.file);
-  for (const ResultLine& line : result.lines) report(line, channels);
+  // Copied only for a front end that asked: the console program pays nothing for the data.
+  if (channels.report == nullptr) return;
+  for (const ResultLine& line : result.lines) channels.report->lines.push_back(line);
 }
 
 }  // namespace wvp
