@@ -3,8 +3,9 @@
 // the write after it fails. Against the same plan on sound calls: the console output is the
 // same; the error output is the same but for one message naming the file, its folder and the
 // reason; the file that lost a record holds exactly the whole records the run stored before the
-// failure, nothing of the failed one; every other file is the same; no descriptor stays open;
-// and the exit status is 1. A lock refused for want of holds loses nothing.
+// failure, nothing of the failed one (nothing at all where a write of a record that empties the
+// file failed); every other file is the same; no descriptor stays open; and the exit status is 1.
+// A lock refused for want of holds loses nothing.
 //
 // Input: as for whole_run (arguments, a NUL, the answers), then three bytes: the kind of call,
 // which of its calls fails (from 1), and the error.
@@ -82,13 +83,17 @@ class RecordLog : public wvp::FileSystem {
   wvp::FileSystem& inner_;
 };
 
-// What `name` holds after the records that were stored.
-std::string storedBytes(const std::vector<StoredRecord>& records, const std::string& name) {
+// What `name` holds after the run's records. A record that empties its file does so before it
+// writes: where one of its writes fails, the file is left empty (its part cut back to 0), where
+// its open, hold or emptying fails, the file stays as it was.
+std::string storedBytes(const std::vector<StoredRecord>& records, const std::string& name,
+                        wvp::FileCall failing) {
   std::string file;
   for (const StoredRecord& record : records) {
-    if (record.name != name || !record.stored) continue;
-    if (record.mode == wvp::Mode::Truncate) file.clear();
-    file += record.bytes;
+    if (record.name != name) continue;
+    const bool emptied = record.stored || failing == wvp::FileCall::Write;
+    if (record.mode == wvp::Mode::Truncate && emptied) file.clear();
+    if (record.stored) file += record.bytes;
   }
   return file;
 }
@@ -178,7 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Whole records or none: the file holds what the run reports as written.
   const auto found = faulty.files.find(lost);
   const std::string held = found == faulty.files.end() ? std::string() : found->second;
-  if (held != storedBytes(faulty.records, lost)) fail("the lost file holds part of a record", lost);
+  if (held != storedBytes(faulty.records, lost, call))
+    fail("the lost file holds part of a record", lost);
   for (const auto& [file, content] : sound.files) {
     if (file == lost) continue;
     const auto other = faulty.files.find(file);

@@ -11,6 +11,7 @@ import {
   buildDir,
   consoleRun,
   downloadBytes,
+  fileRunInDialog,
   formAnswers,
   golden,
   launch,
@@ -156,7 +157,13 @@ describe('the form', () => {
     assert.match(await page.textContent('#question-list'), /Rasse1 erzbasierende Level 3 Fabriken/);
     await setOptions(page, ['-m']);
     assert.equal(await fieldCount(page), plain + 4 + 1 + 10 + 6);
-    assert.equal(await page.locator('.field .note').count(), 6);
+    // Each manual field points to its group's one hint on what empty means.
+    const described = await page.$$eval('.field.manual input', (all) =>
+      all.map((input) => input.getAttribute('aria-describedby')),
+    );
+    assert.equal(described.length, 6);
+    assert.ok(described.every((ids) => ids.split(' ').includes('hint-manual')), described.join());
+    assert.match(await page.textContent('#hint-manual'), /Leer lassen.*„x“/);
     assert.deepEqual(troubles, []);
     await context.close();
   });
@@ -195,7 +202,7 @@ describe('the form', () => {
     await setOptions(page, trap.args);
     const file = join(root, 'tests', 'golden', 'ja_answer_leaves_rest_pending', 'stdin');
     await page.setInputFiles('#load-answers', file);
-    await page.waitForSelector('#view-dialog:not([hidden])');
+    await fileRunInDialog(page);
     assert.equal(await dialogOutput(page), trap.stdout);
     assert.match(await page.textContent('#dialog-state'), /passt nicht zu diesem Formular/);
     assertSameFiles(await downloadedFiles(page, '#dialog-files'), trap.files);

@@ -25,7 +25,7 @@ function fillForm(seed) {
   const typed = (control) => {
     const roll = next();
     if (control.tagName === 'SELECT') return control.options[below(control.options.length)].value;
-    const manual = document.getElementById(control.id + '-note') !== null;
+    const manual = control.closest('.field').classList.contains('manual');
     if (manual && roll < 0.5) return '';
     if (control.inputMode === 'decimal')
       return `${below(5000)}${['', ',5', '.25', ',125'][below(4)]}`;

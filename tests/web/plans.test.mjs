@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   consoleRun,
   downloadBytes,
+  fileRunInDialog,
   formAnswers,
   golden,
   launch,
@@ -320,7 +321,7 @@ describe('answers files come back as they were saved', () => {
       const { page, context, troubles } = await openPage(browser);
       await page.check('#opt-d');
       await loadFile(page, 'plan.txt', text);
-      await page.waitForSelector('#view-dialog:not([hidden])');
+      await fileRunInDialog(page);
       assert.match(await page.textContent('#dialog-state'), line);
       const dialog = await page.$$eval('#dialog-text .out', (s) =>
         s.map((x) => x.textContent).join(''),

@@ -110,7 +110,7 @@ describe('the results table', () => {
         () =>
           ['plan-status', 'plan-message', 'dialog-state'].some(
             (id) => document.getElementById(id).textContent !== '',
-          ),
+          ) && !document.getElementById('dialog-state').textContent.startsWith('Die Antwortdatei läuft'),
         null,
         { polling: 'raf' },
       );

@@ -121,3 +121,12 @@ export const savedAnswers = async (page) =>
 export async function loadFile(page, name, bytes, input = '#load-answers') {
   await page.setInputFiles(input, { name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
 }
+
+// The dialogue says a file runs a frame before it runs it: waits for the run itself.
+export async function fileRunInDialog(page) {
+  await page.waitForSelector('#view-dialog:not([hidden])');
+  await page.waitForFunction(() => {
+    const state = document.getElementById('dialog-state').textContent;
+    return state !== '' && !state.startsWith('Die Antwortdatei läuft');
+  });
+}

@@ -3,7 +3,7 @@
 // written down here.
 import { runCore } from './core.js';
 import { $, encoder } from './dom.js';
-import { KEEP, answerOf, answersInput, check, makeField, refreshField } from './fields.js';
+import { answerOf, answersInput, check, makeField, refreshField } from './fields.js';
 import { layoutFields, showGuidance } from './groups.js';
 import { showResults } from './results.js';
 
@@ -156,7 +156,8 @@ function fieldControl(field, id) {
 function fieldRow(field, i) {
   const id = 'field-' + i;
   const row = document.createElement('div');
-  row.className = 'field' + (field.group && i > 0 ? ' group' : '');
+  row.className =
+    'field' + (field.group && i > 0 ? ' group' : '') + (field.manual ? ' manual' : '');
   const label = document.createElement('label');
   label.htmlFor = id;
   label.id = id + '-label';
@@ -167,14 +168,8 @@ function fieldRow(field, i) {
   message.setAttribute('aria-live', 'polite');
   const described = [message.id];
   row.append(label, control);
-  if (field.manual) {
-    const note = document.createElement('p');
-    note.className = 'note';
-    note.id = id + '-note';
-    note.textContent = `Leer lassen: der berechnete Wert bleibt (das Formular gibt dann „${KEEP}“ weiter, wie man es dem Konsolenprogramm antwortet).`;
-    row.append(note);
-    described.push(note.id);
-  }
+  // Empty keeps the computed value; the group's hint says so once for all its fields.
+  if (field.manual && field.about.topic === 'manual') described.push('hint-manual');
   if (field.about.computed !== '') {
     const computed = document.createElement('p');
     computed.className = 'computed';
@@ -219,7 +214,8 @@ function renderFields() {
   fields.forEach((field, i) => {
     const label = $('field-' + i + '-label');
     const parts = [];
-    if (field.before) {
+    // A manual field's line before it is the console's computed value, which stands below it.
+    if (field.before && !field.manual) {
       const before = document.createElement('span');
       before.className = 'before';
       before.textContent = field.before;

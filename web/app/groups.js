@@ -2,6 +2,8 @@
 // the level-3 questions as a grid of race × ore- or silicon-based; above them the banner's
 // operating notes as the core prints them.
 
+import { KEEP } from './fields.js';
+
 const GROUPS = {
   solar: [
     'Sonnenkraftwerke',
@@ -34,7 +36,7 @@ const GROUPS = {
   ],
   manual: [
     'Berechnete Werte ersetzen',
-    'Leer lassen behält den berechneten Wert, der beim Feld steht.',
+    `Leer lassen behält den berechneten Wert, der beim Feld steht; das Formular gibt dann „${KEEP}“ weiter, wie man es dem Konsolenprogramm antwortet.`,
   ],
 };
 
@@ -95,7 +97,11 @@ export function layoutFields(fields, rowOf, switches, questions) {
     const [title, help] = GROUPS[topic] || ['Weitere Fragen', ''];
     const group = element('fieldset', undefined, 'group');
     group.append(element('legend', title));
-    if (help) group.append(element('p', help, 'hint'));
+    if (help) {
+      const hint = element('p', help, 'hint');
+      hint.id = 'hint-' + topic;
+      group.append(hint);
+    }
     if (topic === 'level3') group.append(level3Grid(items, rowOf));
     else for (const [field, i] of items) group.append(rowOf(field, i));
     questions.append(group);
