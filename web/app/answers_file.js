@@ -20,9 +20,16 @@ export function answersFileName(planName) {
   return ['Antworten', name, ...flags.map((flag) => flag.slice(1))].join('-') + '.txt';
 }
 
+// The command as one types it. A switch never breaks at its hyphen ("-d -" over "br" reads as
+// other switches); only the long file name may break where it must.
 export function showCommand(planName) {
-  $('console-command').textContent =
-    ['werksverbundplan', ...form.args].join(' ') + ' < ' + answersFileName(planName);
+  const words = ['werksverbundplan', ...form.args, '<'].flatMap((word) => {
+    const span = document.createElement('span');
+    span.className = 'word';
+    span.textContent = word;
+    return [span, ' '];
+  });
+  $('console-command').replaceChildren(...words, answersFileName(planName));
 }
 
 export function saveAnswers(planName) {
