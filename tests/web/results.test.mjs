@@ -8,7 +8,16 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { golden, launch, openPage, pagePath, pageUrl, resultsPart, root } from './support.mjs';
+import {
+  FILE_RUNNING,
+  golden,
+  launch,
+  openPage,
+  pagePath,
+  pageUrl,
+  resultsPart,
+  root,
+} from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const shots = join(root, 'build', 'web');
@@ -107,11 +116,11 @@ describe('the results table', () => {
       );
       await page.setInputFiles('#load-answers', join(root, 'tests', 'golden', name, 'stdin'));
       await page.waitForFunction(
-        () =>
+        (running) =>
           ['plan-status', 'plan-message', 'dialog-state'].some(
             (id) => document.getElementById(id).textContent !== '',
-          ) && !document.getElementById('dialog-state').textContent.startsWith('Die Antwortdatei läuft'),
-        null,
+          ) && !document.getElementById('dialog-state').textContent.startsWith(running),
+        FILE_RUNNING,
         { polling: 'raf' },
       );
       const ticked = await page.evaluate((flags) =>

@@ -122,11 +122,14 @@ export async function loadFile(page, name, bytes, input = '#load-answers') {
   await page.setInputFiles(input, { name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
 }
 
-// The dialogue says a file runs a frame before it runs it: waits for the run itself.
+// What the dialogue says a frame before it runs a file.
+export const FILE_RUNNING = 'Die Antwortdatei läuft';
+
+// Waits for a file's run in the dialogue itself, not only for the dialogue.
 export async function fileRunInDialog(page) {
   await page.waitForSelector('#view-dialog:not([hidden])');
-  await page.waitForFunction(() => {
+  await page.waitForFunction((running) => {
     const state = document.getElementById('dialog-state').textContent;
-    return state !== '' && !state.startsWith('Die Antwortdatei läuft');
-  });
+    return state !== '' && !state.startsWith(running);
+  }, FILE_RUNNING);
 }
