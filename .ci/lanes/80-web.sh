@@ -16,7 +16,7 @@ cmake --workflow --preset web
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # --ignore-scripts: vnu-jar's install step would fetch a Java runtime; Debian's is used instead.
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error &&
-  node --test browser.test.mjs plans.test.mjs exactness.test.mjs results.test.mjs)
+  npm test)
 page=build/web/werksverbundplan.html
 size=$(gzip -9c "$page" | wc -c)
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound 81920)"

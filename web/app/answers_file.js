@@ -1,43 +1,24 @@
-// Answers files: the form's answers saved one a line as the console program reads them, under a
-// name that carries the plan's name and the options it needs; and a file loaded back into the
-// form with the options it fits. Any other file runs in the dialogue.
+// Answers files: the form's answers saved one a line as the console program reads them, and a
+// file loaded back with the options it fits. Any other file runs in the dialogue.
 import { LARGEST_FILE, TOO_LARGE } from './bounds.js';
 import { runFile } from './dialog.js';
 import { $ } from './dom.js';
-import { download } from './files.js';
-import { answersInput, check } from './fields.js';
 import { findFits, answerLines } from './fit.js';
-import { form, showState } from './form.js';
-import { step } from './undo.js';
+import { QUESTION_OPTIONS } from './options.js';
 import { showView } from './views.js';
 
-const QUESTION_OPTIONS = ['-xl', '-or', '-d', '-m'];
 const latin1 = new TextDecoder('latin1');
-
-export function answersFileName(planName) {
-  const name = planName.replace(/[^A-Za-z0-9ÄÖÜäöüß-]/g, '_').slice(0, 40);
-  const flags = form.args.filter((flag) => QUESTION_OPTIONS.includes(flag));
-  return ['Antworten', name, ...flags.map((flag) => flag.slice(1))].join('-') + '.txt';
-}
 
 // The command as one types it. A switch never breaks at its hyphen ("-d -" over "br" reads as
 // other switches); only the long file name may break where it must.
-export function showCommand(planName) {
-  const words = ['werksverbundplan', ...form.args, '<'].flatMap((word) => {
+export function showCommand(fileName, args) {
+  const words = ['werksverbundplan', ...args, '<'].flatMap((word) => {
     const span = document.createElement('span');
     span.className = 'word';
     span.textContent = word;
     return [span, ' '];
   });
-  $('console-command').replaceChildren(...words, answersFileName(planName));
-}
-
-export function saveAnswers(planName) {
-  if (form.fields.some((field) => check(field).message)) {
-    $('plan-message').textContent = 'Erst die markierten Felder berichtigen, dann speichern.';
-    return;
-  }
-  download(answersFileName(planName), answersInput(form.fields));
+  $('console-command').replaceChildren(...words, fileName);
 }
 
 // Why a file cannot be an answers file at all, or ''.
@@ -59,20 +40,14 @@ const BOM_NOTE =
 
 const optionsText = (set) => (set.length === 0 ? 'ohne Optionen' : 'mit ' + set.join(' '));
 
-export async function loadAnswers(file) {
-  const message = $('plan-message');
-  if (file.size > LARGEST_FILE) {
-    message.textContent = refusal({ length: file.size });
-    return;
-  }
+// What a loaded file gives: { refused } with the reason, { dialog: true } when it ran in the
+// dialogue, or { fit: { args, answers, set }, status } with what to say.
+export async function loadAnswers(file, ticked) {
+  if (file.size > LARGEST_FILE) return { refused: refusal({ length: file.size }) };
   const bytes = new Uint8Array(await file.arrayBuffer());
   const refused = refusal(bytes);
-  if (refused) {
-    message.textContent = refused;
-    return;
-  }
+  if (refused) return { refused };
   const bom = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
-  const ticked = form.args;
   const text = latin1.decode(bom ? bytes.subarray(3) : bytes);
   const { fits, tickedProblem } = findFits(answerLines(text), ticked);
   if (fits.length === 0) {
@@ -82,21 +57,20 @@ export async function loadAnswers(file) {
     $('dialog-state').textContent =
       `${file.name} passt nicht zu diesem Formular (${tickedProblem.replace(/\.$/, '')}); der Dialog führt die Datei aus, wie das Konsolenprogramm sie liest. ` +
       $('dialog-state').textContent;
-    return;
+    return { dialog: true };
   }
   const tickedSet = ticked.filter((flag) => QUESTION_OPTIONS.includes(flag)).join(' ');
   const chosen =
     fits.find((fit) => fit.set.join(' ') === tickedSet) ||
     fits.reduce((best, fit) => (fit.set.length < best.set.length ? fit : best));
-  step();
-  showState({ args: chosen.args, answers: chosen.answers });
   const others = fits.filter((fit) => fit !== chosen).map((fit) => optionsText(fit.set));
-  $('plan-status').textContent = [
+  const status = [
     `${file.name} geladen, ${optionsText(chosen.set)}.`,
     others.length > 0 ? `Die Datei passte auch ${others.join('; ')}.` : '',
     chosen.note,
     bom ? BOM_NOTE : '',
   ]
-    .filter((text) => text)
+    .filter((part) => part)
     .join(' ');
+  return { fit: chosen, status };
 }

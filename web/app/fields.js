@@ -7,6 +7,9 @@ export const KEEP = 'x';
 const INT_MIN = -2147483648n;
 const INT_MAX = 2147483647n;
 const FLOAT_MAX = 3.4028234663852886e38;
+// A choice no answer was given for (a link cut short): no letter, so that nothing is computed
+// with one the plan did not carry.
+export const UNCHOSEN = '?';
 // Longer than any valid answer; such a text gets its message before any arithmetic on it.
 export const LONGEST_ANSWER = 64;
 

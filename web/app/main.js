@@ -1,69 +1,102 @@
 // The page of the planner. Every result, prompt and file comes from the core, compiled to
-// WebAssembly and inlined before this script; the page only runs it. The form and the dialogue
-// both run the whole plan again on every change, since a plan costs about a millisecond.
-import { loadAnswers, saveAnswers, showCommand } from './answers_file.js';
+// WebAssembly and inlined before this script; the page only runs it. Each control dispatches
+// what the user did; the shell keeps the plans and draws the open one.
+import { loadAnswers } from './answers_file.js';
+import { dispatch, openPlanState, start } from './app.js';
 import { OutOfMemory, connect } from './core.js';
 import { dialogStarted, startDialog, wireDialog } from './dialog.js';
 import { $ } from './dom.js';
+import { answersInput } from './fields.js';
+import { answersFileName } from './file_names.js';
+import { download } from './files.js';
 import { buildOptions, listen } from './form.js';
-import {
-  copyPlan,
-  deletePlan,
-  keepOpenPlan,
-  newPlan,
-  openExample,
-  openFragment,
-  openListed,
-  openPlanName,
-  renamePlan,
-  showStepState,
-  startPlans,
-  stepState,
-} from './plans.js';
+import { wireResults } from './results.js';
 import { wireSharing } from './sharing.js';
-import { endTyping, keepStepsOf, step, typingIn, wireUndo } from './undo.js';
-import { namePlansBy, wireResults } from './results.js';
 import { showView } from './views.js';
+import examplePlanText from '../../examples/plan.txt';
+
+function saveAnswers() {
+  const { name, args, evaluation } = openPlanState();
+  if (!evaluation.valid) {
+    dispatch({
+      type: 'say',
+      concern: 'plan',
+      text: 'Erst die markierten Felder berichtigen, dann speichern.',
+    });
+    return;
+  }
+  download(answersFileName(name, args), answersInput(evaluation.fields));
+}
+
+async function loadFile(file) {
+  const outcome = await loadAnswers(file, openPlanState().args);
+  if (outcome.refused) dispatch({ type: 'say', concern: 'plan', text: outcome.refused });
+  else if (outcome.fit) dispatch({ type: 'loaded', fileName: file.name, ...outcome });
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, except in a text field (it undoes its own typing) and in the
+// dialogue, whose input line is the console's.
+function wireUndoKeys() {
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const target = event.target;
+    const inText = target instanceof HTMLInputElement && target.type === 'text';
+    if (inText || target instanceof HTMLTextAreaElement || !$('view-dialog').hidden) return;
+    const key = event.key.toLowerCase();
+    if (key === 'z' && !event.shiftKey) dispatch({ type: 'undo' });
+    else if (key === 'y' || (key === 'z' && event.shiftKey)) dispatch({ type: 'redo' });
+    else return;
+    event.preventDefault();
+  });
+}
 
 function wire() {
   buildOptions();
   listen({
-    shown: (valid) => {
-      keepOpenPlan(valid);
-      showCommand(openPlanName());
-    },
-    change: step,
-    typing: typingIn,
-    typed: endTyping,
+    edit: (memory, raw, typing) => dispatch({ type: 'edit', memory, raw, typing }),
+    typed: () => dispatch({ type: 'typed' }),
+    options: (args) => dispatch({ type: 'options', args }),
   });
-  keepStepsOf(stepState, showStepState);
-  wireUndo();
+  $('undo').addEventListener('click', () => dispatch({ type: 'undo' }));
+  $('redo').addEventListener('click', () => dispatch({ type: 'redo' }));
+  $('deleted-undo').addEventListener('click', () => {
+    dispatch({ type: 'undo' });
+    $('plan-list').focus();
+  });
+  wireUndoKeys();
   $('plan').addEventListener('submit', (event) => event.preventDefault());
   $('tab-form').addEventListener('click', () => showView('form'));
   $('tab-dialog').addEventListener('click', () => {
     showView('dialog');
     if (!dialogStarted()) startDialog(null);
+    // The answer goes straight into the line, as in a console window.
+    if (!$('dialog-line').disabled) $('dialog-line').focus();
   });
-  $('new-plan').addEventListener('click', newPlan);
-  $('example-plan').addEventListener('click', openExample);
-  $('copy-plan').addEventListener('click', copyPlan);
-  $('delete-plan').addEventListener('click', deletePlan);
-  $('plan-list').addEventListener('change', (event) => openListed(event.target.value));
+  $('new-plan').addEventListener('click', () => dispatch({ type: 'new' }));
+  $('example-plan').addEventListener('click', () =>
+    dispatch({ type: 'example', lines: examplePlanText.replace(/\n$/, '').split('\n') }),
+  );
+  $('copy-plan').addEventListener('click', () => dispatch({ type: 'copy' }));
+  $('delete-plan').addEventListener('click', () => {
+    dispatch({ type: 'delete' });
+    $('plan-list').focus();
+  });
+  $('plan-list').addEventListener('change', (event) =>
+    dispatch({ type: 'open', id: event.target.value }),
+  );
   $('rename-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    renamePlan($('plan-name').value);
+    dispatch({ type: 'rename', name: $('plan-name').value });
   });
-  $('save-answers').addEventListener('click', () => saveAnswers(openPlanName()));
+  $('save-answers').addEventListener('click', saveAnswers);
   $('load-answers').addEventListener('change', (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) loadAnswers(file);
+    if (file) loadFile(file);
   });
-  wireSharing((code) => openFragment(code));
+  wireSharing((code) => dispatch({ type: 'code', code, what: 'Der Plan-Code' }));
   wireDialog();
   wireResults();
-  namePlansBy(() => openPlanName() || 'Plan ohne Namen');
-  window.addEventListener('hashchange', () => openFragment(location.hash));
   // A run that finds no memory says so instead of leaving the page half drawn.
   window.addEventListener('error', (event) => {
     if (!(event.error instanceof OutOfMemory)) return;
@@ -72,10 +105,10 @@ function wire() {
   });
 }
 
-function start(module) {
+function begin(module) {
   connect(module);
   wire();
-  startPlans();
+  start();
   $('loading').hidden = true;
   document.body.dataset.ready = 'true';
   performance.mark('werksverbundplan-first-results');
@@ -87,7 +120,7 @@ const failed = () => {
 try {
   // The core is compiled while it is created; `ready` settles once it can run.
   const planner = createPlanner();
-  Promise.resolve(planner.ready || planner).then(start, failed);
+  Promise.resolve(planner.ready || planner).then(begin, failed);
 } catch (error) {
   failed();
 }

@@ -17,8 +17,10 @@ export function wireResults() {
   });
 }
 
-// `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and wait.
-export function showResults({ run, fields, valid, args }) {
+// `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and
+// wait. `marks`: whether this is a change of the plan shown before, whose changes are marked;
+// another plan opened is no change.
+export function showResults({ run, fields, valid, args }, { marks = true } = {}) {
   const results = $('results');
   const waiting = !valid;
   results.classList.toggle('waiting', waiting);
@@ -35,7 +37,7 @@ export function showResults({ run, fields, valid, args }) {
     $('results-tables').replaceChildren(...drawTables(tables));
     shownShape = shape;
   }
-  showValues(values);
+  showValues(values, marks);
   $('results-wraps').hidden = run.wraps === 0;
   showSummary(run, values);
   showPrintHead(run, fields, args);
@@ -56,21 +58,19 @@ function enteredSolar(fields) {
   return { m, l, xl };
 }
 
-// Puts each value into its cell, marks those that differ from the run shown before and says
-// so in the live region.
-function showValues(values) {
+// Puts each value into its cell, marks those whose text differs from the run shown before and
+// says so in the live region. A value that was not shown before counts as "–".
+function showValues(values, marks) {
+  const before = marks ? shownValues : null;
+  const changed = (key) => before !== null && (before.get(key) ?? '–') !== values.get(key);
   const changes = [];
-  if (shownValues !== null) {
-    for (const [key, value] of values) {
-      const before = shownValues.get(key);
-      if (before === value) continue;
-      changes.push(`${key}: ${before ?? '–'} → ${value}`);
-    }
+  for (const [key, value] of values) {
+    if (changed(key)) changes.push(`${key}: ${before.get(key) ?? '–'} → ${value}`);
   }
   for (const node of $('results-tables').querySelectorAll('[data-key]')) {
     const value = values.get(node.dataset.key);
     if (node.textContent !== value) node.textContent = value;
-    node.classList.toggle('changed', shownValues !== null && shownValues.get(node.dataset.key) !== value);
+    node.classList.toggle('changed', changed(node.dataset.key));
   }
   shownValues = values;
   const shown = changes.slice(0, 6);
@@ -102,14 +102,16 @@ function showSummary(run, values) {
   $('results-summary').textContent = parts.join(' | ');
 }
 
-// What a printed plan carries besides the tables: its name and date, the inputs that are not
-// zero, and the legend.
+// What a printed plan carries besides the tables: its name and the date of printing, the
+// inputs that are not zero, and the legend.
 const dates = new Intl.DateTimeFormat('de-DE', { dateStyle: 'medium', timeStyle: 'short' });
 let legendShown = '';
 
+export function showPrintTitle(name, when = new Date()) {
+  $('print-title').textContent = `Werksverbundplan: ${name} (gedruckt ${dates.format(when)})`;
+}
+
 function showPrintHead(run, fields, args) {
-  const date = dates.format(new Date());
-  $('print-title').textContent = `Werksverbundplan: ${planName()} (gedruckt ${date})`;
   const inputs = [];
   for (const field of fields) {
     const answer = answerOf(field);
@@ -128,13 +130,6 @@ function showPrintHead(run, fields, args) {
   const legend = document.createElement('h3');
   legend.textContent = 'Legende';
   $('print-legend').replaceChildren(legend, ...legendParagraphs(run.legend));
-}
-
-let planName = () => '';
-
-// `name` gives the name of the open plan for the printed page.
-export function namePlansBy(name) {
-  planName = name;
 }
 
 // The console output after the last question of the dialogue itself, as the console shows it.

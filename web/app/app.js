@@ -1,0 +1,313 @@
+// The page's shell: every action of the user or of another tab goes through `dispatch`, which
+// changes the plans (the store), records the step (the history) and calls `refresh`, which alone
+// evaluates the plan on screen, draws it and writes the address. Messages belong to the plan
+// they were said for and go at its next change or when another plan opens.
+import { answersFileName, nameFromFile } from './file_names.js';
+import { keptValue } from './fields.js';
+import { $ } from './dom.js';
+import { createHistory } from './history.js';
+import { PlanError, countMessage, parseCode, planCode, sameCode } from './plan_code.js';
+import { createStore } from './plan_store.js';
+import { renderForm } from './form.js';
+import { showPlans } from './plans_view.js';
+import { showPrintTitle, showResults } from './results.js';
+import { showCommand } from './answers_file.js';
+import { evaluate, planFromValues } from './runner.js';
+import { browserStorage, onOtherTab } from './storage.js';
+import { UNCHOSEN } from './fields.js';
+
+const NOT_ALLOWED =
+  'Der Browser lässt diese Seite nichts speichern (etwa in einem privaten Fenster): die Pläne bleiben nur, solange die Seite offen ist. Link, Plan-Code und Antwortdatei halten einen Plan auch so.';
+const FULL =
+  'Der Speicher des Browsers ist voll: die letzte Änderung steht nur auf dieser Seite. Alte Pläne löschen oder den Plan als Antwortdatei sichern.';
+
+const storage = browserStorage();
+const messages = new Map(); // plan id -> { concern: text }
+const store = createStore(storage, { said: (id, text) => say(id, 'plans', text) });
+const history = createHistory();
+let openId = null;
+let shownId = null; // the plan whose results are on screen
+let startNote = '';
+
+function say(id, concern, text) {
+  if (!messages.has(id)) messages.set(id, {});
+  messages.get(id)[concern] = text;
+}
+
+const two = (n) => String(n).padStart(2, '0');
+function dateName(when = Date.now()) {
+  const d = new Date(when);
+  return `Plan vom ${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()} ${two(d.getHours())}:${two(d.getMinutes())}`;
+}
+
+const openPlan = () => store.plans.get(openId);
+const snapshot = () => ({ id: openId, plan: { ...openPlan(), answers: new Map(openPlan().answers) } });
+
+// The code of a plan whose every answer is valid, or null.
+function codeFor(plan) {
+  const evaluation = evaluate(plan);
+  if (!evaluation.valid) return null;
+  return planCode({ args: plan.args, values: evaluation.fields.map(keptValue), name: plan.name });
+}
+
+function open(id) {
+  if (id !== openId) messages.delete(openId);
+  openId = id;
+  storage.writeOpen(id);
+}
+
+// Gives back the plan of a history entry; true when it had to be restored.
+function apply(entry) {
+  const restored = !store.plans.has(entry.id);
+  if (restored) store.restore(entry.id, { ...entry.plan, name: store.uniqueName(entry.plan.name) });
+  else if (JSON.stringify([...store.plans.get(entry.id).answers]) !== JSON.stringify([...entry.plan.answers]) ||
+    store.plans.get(entry.id).args.join() !== entry.plan.args.join() ||
+    store.plans.get(entry.id).name !== entry.plan.name) {
+    moveTo(store.change(entry.id, { ...entry.plan, fragment: codeFor(entry.plan) ?? entry.plan.fragment }), entry.id);
+  }
+  if (entry.made && entry.made !== entry.id && store.plans.has(entry.made)) {
+    store.remove(entry.made);
+    messages.delete(entry.made);
+  }
+  open(store.plans.has(entry.id) ? entry.id : openId);
+  return restored;
+}
+
+// A write of the plan `id` that found another tab's version there: this tab's stands at `to`.
+function moveTo(to, id) {
+  if (to === id) return;
+  history.moved(id, to);
+  if (openId === id) openId = to;
+  storage.writeOpen(openId);
+}
+
+// Writes a change of the open plan.
+function changeOpen(change) {
+  const plan = { ...openPlan(), ...change };
+  const fragment = codeFor(plan) ?? plan.fragment;
+  moveTo(store.change(openId, { ...change, fragment }), openId);
+}
+
+// A plan that came in (a link, a code, a file, the example) as a new entry; returns its id.
+// `source` is the code it came from, which finds it again while its answers do not fit.
+function addIncoming(name, content, source = '') {
+  const unique = store.uniqueName(name);
+  const fragment = codeFor({ ...content, name: unique }) ?? source;
+  return store.add(unique, { ...content, fragment });
+}
+
+// A missing choice stays unchosen, so that no result is computed with a letter the link did
+// not carry.
+const missing = (field) => (field.kind === 'choice' ? UNCHOSEN : '');
+
+// Opens a link's plan or a pasted code: the entry that holds it unchanged, else a new entry.
+function openCode(code, what) {
+  let parsed;
+  try {
+    parsed = parseCode(code, what);
+  } catch (error) {
+    if (!(error instanceof PlanError)) throw error;
+    say(openId, 'options', error.message);
+    return false;
+  }
+  const text = code.replace(/^#/, '');
+  const same = [...store.plans].find(([, plan]) => sameCode(text, plan.fragment));
+  if (same) {
+    open(same[0]);
+    return true;
+  }
+  const plan = planFromValues(parsed.args, parsed.values, missing);
+  const made = openId === null ? {} : history.record(snapshot());
+  const id = addIncoming(parsed.name || dateName(), plan, text);
+  made.made = id;
+  open(id);
+  if (parsed.hasAnswers) {
+    const count = countMessage(what, parsed.values, plan.questions);
+    if (count) say(id, 'plan', count);
+  }
+  return true;
+}
+
+const ACTIONS = {
+  edit({ memory, raw, typing }) {
+    history.record(snapshot(), typing ? 'field:' + memory : null);
+    changeOpen({ answers: new Map(openPlan().answers).set(memory, raw) });
+  },
+  typed() {
+    history.endGroup();
+  },
+  options({ args }) {
+    history.record(snapshot());
+    changeOpen({ args });
+  },
+  open({ id }) {
+    if (id === openId || !store.plans.has(id)) return;
+    history.record(snapshot());
+    open(id);
+    say(id, 'status', `Plan „${openPlan().name}“ geöffnet.`);
+  },
+  new() {
+    const entry = history.record(snapshot());
+    entry.made = addIncoming(dateName(), { args: [], answers: new Map() });
+    open(entry.made);
+  },
+  example({ lines }) {
+    const entry = history.record(snapshot());
+    entry.made = addIncoming('Beispielplan', planFromValues(['-d'], lines));
+    open(entry.made);
+  },
+  copy() {
+    const plan = openPlan();
+    const entry = history.record(snapshot());
+    entry.made = addIncoming(`${plan.name} (Kopie)`, plan);
+    open(entry.made);
+  },
+  delete() {
+    const name = openPlan().name;
+    history.record(snapshot());
+    store.remove(openId);
+    messages.delete(openId);
+    const rest = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);
+    open(rest.length > 0 ? rest[0][0] : addIncoming(dateName(), { args: [], answers: new Map() }));
+    say(openId, 'deleted', `„${name}“ gelöscht.`);
+  },
+  rename({ name: text }) {
+    const name = text.trim();
+    if (name.length < 1 || name.length > 60) {
+      say(openId, 'plans', 'Ein Name hat 1 bis 60 Zeichen.');
+      return { keepName: text };
+    }
+    if (store.nameTaken(name, openId)) {
+      say(openId, 'plans', `„${name}“ heißt schon ein anderer Plan.`);
+      return { keepName: text };
+    }
+    if (name === openPlan().name) return null;
+    history.record(snapshot());
+    changeOpen({ name });
+    return null;
+  },
+  loaded({ fileName, fit, status }) {
+    const entry = history.record(snapshot());
+    const name = nameFromFile(fileName, fit.args) || dateName();
+    entry.made = addIncoming(name, { args: fit.args, answers: fit.answers });
+    open(entry.made);
+    say(openId, 'status', status);
+  },
+  say({ concern, text }) {
+    say(openId, concern, text);
+  },
+  code({ code, what }) {
+    openCode(code, what);
+  },
+  undo() {
+    history.undo(snapshot(), apply);
+  },
+  redo() {
+    history.redo(snapshot(), apply);
+  },
+};
+
+// Every change the user makes. Returns what the action returned.
+export function dispatch(action) {
+  const { type, ...rest } = action;
+  const left = openId;
+  if (type !== 'typed' && type !== 'say') messages.delete(openId);
+  const outcome = ACTIONS[type](rest);
+  refresh({ marks: openId === left && shownId === left, keepName: outcome?.keepName });
+  return outcome;
+}
+
+// Another tab wrote or removed a plan.
+function heard(id) {
+  const ids = id === null ? [...store.plans.keys()] : [id];
+  for (const each of ids) {
+    const outcome = store.heard(each, openId);
+    if (outcome.moved) moveTo(outcome.moved, each);
+  }
+  if (!store.plans.has(openId)) {
+    const rest = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);
+    open(rest.length > 0 ? rest[0][0] : addIncoming(dateName(), { args: [], answers: new Map() }));
+  }
+  refresh({ marks: false });
+}
+
+function messageOf(concern) {
+  return messages.get(openId)?.[concern] ?? '';
+}
+
+function showMessages() {
+  const trouble = store.trouble === 'full' ? FULL : store.trouble === 'forbidden' ? NOT_ALLOWED : '';
+  $('plans-message').textContent = [trouble, startNote, messageOf('plans')].filter((t) => t).join(' ');
+  $('options-message').textContent = messageOf('options');
+  $('plan-message').textContent = messageOf('plan');
+  $('plan-status').textContent = messageOf('status');
+  const deleted = messageOf('deleted');
+  $('deleted-text').textContent = deleted;
+  $('deleted-undo').hidden = deleted === '';
+}
+
+// Draws the open plan: the form, the results, the list of plans, the messages, the address.
+export function refresh({ marks = false, keepName } = {}) {
+  const plan = openPlan();
+  const evaluation = evaluate(plan);
+  renderForm(plan.args, evaluation.fields);
+  showResults(
+    { run: evaluation.run, fields: evaluation.fields, valid: evaluation.valid, args: plan.args },
+    { marks },
+  );
+  shownId = openId;
+  showPlans(store.plans, openId, keepName);
+  showMessages();
+  $('undo').disabled = !history.canUndo;
+  $('redo').disabled = !history.canRedo;
+  showCommand(answersFileName(plan.name, plan.args), plan.args);
+  showPrintTitle(plan.name);
+  const code = evaluation.valid ? codeFor(plan) : plan.fragment;
+  if (evaluation.valid) {
+    try {
+      window.history.replaceState(null, '', '#' + code);
+    } catch (error) {
+      // The link field still shows the plan.
+    }
+  }
+  $('plan-link').value = location.href.split('#')[0] + '#' + code;
+}
+
+export const openPlanState = () => ({ name: openPlan().name, args: openPlan().args, evaluation: evaluate(openPlan()) });
+
+// The plans stored, the one an earlier page kept taken over as "Letzter Plan"; then the plan
+// the link names, or the one open last.
+export function start() {
+  const damaged = store.load();
+  if (damaged > 0) {
+    startNote = `${damaged} gespeicherte Einträge sind beschädigt oder stammen nicht von dieser Seite; sie bleiben unberührt und ungelesen.`;
+  }
+  const earlier = storage.readEarlier();
+  if (store.plans.size === 0 && earlier) {
+    try {
+      const parsed = parseCode(earlier);
+      addIncoming('Letzter Plan', planFromValues(parsed.args, parsed.values, missing));
+    } catch (error) {
+      if (!(error instanceof PlanError)) throw error;
+    }
+    storage.removeEarlier();
+  }
+  onOtherTab(heard);
+  const stored = storage.readOpen();
+  const latest = () => [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed)[0][0];
+  if (stored && store.plans.has(stored)) openId = stored;
+  else if (store.plans.size > 0) openId = latest();
+  const hash = location.hash.replace(/^#/, '');
+  if (hash !== '') openCode(hash, 'Der Link');
+  if (openId === null) {
+    openId = addIncoming(dateName(), { args: [], answers: new Map() });
+    if (messages.has(null)) messages.set(openId, messages.get(null));
+  }
+  storage.writeOpen(openId);
+  window.addEventListener('hashchange', () => {
+    const code = location.hash.replace(/^#/, '');
+    if (code !== '' && code !== openPlan().fragment) dispatch({ type: 'code', code, what: 'Der Link' });
+  });
+  window.addEventListener('beforeprint', () => showPrintTitle(openPlan().name));
+  refresh();
+}
