@@ -324,7 +324,7 @@ describe('safety', () => {
       fragment: '#o=&a=0,<img src=x onerror=window.__pwned=1>,5',
       message: '#field-1-message',
       text: /ganze Zahl/,
-      empty: ['#field-0', '#field-2'],
+      kept: { '#field-0': '0', '#field-2': '5' },
     },
     {
       fragment: '#o=-xl&a=%3Csvg%20onload%3Dwindow.__pwned%3D1%3E',
@@ -335,9 +335,9 @@ describe('safety', () => {
       fragment: '#a=%E0%A4%A,1',
       message: '#field-0-message',
       text: /ganze Zahl/,
-      empty: ['#field-1'],
+      kept: { '#field-1': '1' },
     },
-    { fragment: '#a=' + '1,'.repeat(80), message: '#plan-message', text: /mehr|nur \d+ Fragen/ },
+    { fragment: '#a=' + '1,'.repeat(80), message: '#plan-message', text: /nur \d+ Fragen: die \d+ überzähligen/ },
     {
       fragment: '#o=' + encodeURIComponent('"><b>x</b>'),
       message: '#options-message',
@@ -345,11 +345,14 @@ describe('safety', () => {
     },
   ];
 
-  for (const { fragment, message, text, empty = [] } of hostile) {
+  for (const { fragment, message, text, kept = {} } of hostile) {
     test(`a damaged link shows its field's message and runs none of it: ${fragment.slice(0, 40)}`, async () => {
       const { page, context, troubles } = await openPage(browser, { url: pageUrl + fragment });
       assert.match(await page.textContent(message), text);
-      for (const field of empty) assert.equal(await page.inputValue(field), '');
+      // A value that does not fit stays marked in its field; the others keep theirs.
+      for (const [field, value] of Object.entries(kept)) {
+        assert.equal(await page.inputValue(field), value);
+      }
       assert.equal(await page.evaluate(() => window.__pwned), undefined);
       assert.equal(
         await page.locator('img, svg, b, script').count(),

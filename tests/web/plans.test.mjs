@@ -408,10 +408,14 @@ describe('bounds', () => {
     await context.close();
   });
 
-  test('an answer longer than any valid one gets its message before any arithmetic', async () => {
+  test('a link beyond the largest plan is refused before anything is stored; a long answer gets its message', async () => {
     const { page, context, troubles } = await openPage(browser, {
       url: pageUrl + '#a=' + '9'.repeat(1000000) + ',' + 'j'.repeat(70),
     });
+    assert.match(await page.textContent('#options-message'), /länger als jeder Plan.*nichts geöffnet/);
+    assert.equal((await planNames(page)).length, 1);
+    await page.fill('#paste-plan', 'a=' + '9'.repeat(70) + ',' + 'j'.repeat(70));
+    await page.click('#open-pasted');
     assert.match(await page.textContent('#field-0-message'), /zu lang/);
     assert.match(await page.textContent('#field-1-message'), /zu lang/);
     assert.ok((await page.inputValue('#field-0')).length <= 65);
@@ -427,10 +431,11 @@ describe('sharing and the dialogue', () => {
     const { page, troubles } = await openPage(browser, { context, url: typicalLink });
     assert.ok(await page.isVisible('#link-note'));
     await page.click('#copy-link');
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), typicalLink);
+    const named = typicalLink + '&n=' + encodeURIComponent(await page.inputValue('#plan-name'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), named);
     await page.click('#copy-code');
     const code = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(code, typicalLink.split('#')[1]);
+    assert.equal(code, named.split('#')[1]);
     assert.match(await page.textContent('#share-status'), /Plan-Code kopiert/);
     assert.deepEqual(troubles, []);
     await context.close();

@@ -9,6 +9,7 @@ import { createHistory } from './history.js';
 import { PlanError, countMessage, parseCode, planCode, sameCode } from './plan_code.js';
 import { createStore } from './plan_store.js';
 import { renderForm } from './form.js';
+import { showGuidance } from './groups.js';
 import { showPlans } from './plans_view.js';
 import { showPrintTitle, showResults } from './results.js';
 import { showCommand } from './answers_file.js';
@@ -116,7 +117,7 @@ function openCode(code, what) {
     open(same[0]);
     return true;
   }
-  const plan = planFromValues(parsed.args, parsed.values, missing);
+  const plan = planFromValues(parsed.args, parsed.values, parsed.values.length > 0 ? missing : () => '');
   const made = openId === null ? {} : history.record(snapshot());
   const id = addIncoming(parsed.name || dateName(), plan, text);
   made.made = id;
@@ -210,8 +211,10 @@ const ACTIONS = {
 // Every change the user makes. Returns what the action returned.
 export function dispatch(action) {
   const { type, ...rest } = action;
+  // The end of typing changes nothing on screen (a click that ended it must reach its button).
+  if (type === 'typed') return ACTIONS.typed();
   const left = openId;
-  if (type !== 'typed' && type !== 'say') messages.delete(openId);
+  if (type !== 'say') messages.delete(openId);
   const outcome = ACTIONS[type](rest);
   refresh({ marks: openId === left && shownId === left, keepName: outcome?.keepName });
   return outcome;
@@ -256,6 +259,7 @@ export function refresh({ marks = false, keepName } = {}) {
     { marks },
   );
   shownId = openId;
+  showGuidance(evaluation.run, $('guidance-notes'), $('guidance-warning'));
   showPlans(store.plans, openId, keepName);
   showMessages();
   $('undo').disabled = !history.canUndo;

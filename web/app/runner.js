@@ -90,6 +90,11 @@ export function evaluate(plan) {
   if (known) {
     fields = known.map((field) => ({ ...field, raw: plan.answers.get(field.memory) ?? '' }));
     run = runKnown(plan.args, fields);
+    // The labels may have changed with the answers (the names of other races): then the
+    // answers were taken under keys the questions no longer have.
+    if (run && fields.some((field) => (plan.answers.get(field.memory) ?? '') !== field.raw)) {
+      run = null;
+    }
   }
   if (!run) ({ fields, run } = learn(plan.args, manualTest(plan.args), plan.answers));
   learnedByArgs.set(id, fields);
