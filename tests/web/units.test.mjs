@@ -147,7 +147,7 @@ function browserOf() {
       return tab;
     },
     // What another tab hears: each write of the others, in order, then the tab's store told.
-    deliver(tab, openId) {
+    deliver(tab, openId, editing = null) {
       const heard = [];
       while (tab.delivered < log.length) {
         const at = tab.delivered++;
@@ -157,7 +157,7 @@ function browserOf() {
         if (value === null) tab.copy.delete(key);
         else tab.copy.set(key, value);
         if (key.startsWith('werksverbundplan.plans.')) {
-          heard.push(tab.store.heard(key.slice('werksverbundplan.plans.'.length), openId));
+          heard.push(tab.store.heard(key.slice('werksverbundplan.plans.'.length), openId, editing));
         }
       }
       return heard;
@@ -234,6 +234,30 @@ describe('two tabs never lose an edit', () => {
     assert.deepEqual(browser.deliver(one, id), ['adopted']);
     assert.equal(browser.final().length, 1);
     assert.equal(valueOf(one.store.plans.get(id)), '2');
+  });
+
+  test('in the field the user is in, another version waits, and an edit there keeps both', () => {
+    const key = 'Sonnenkraftwerke M:';
+    // Two has written nothing: one's version waits until the field is left.
+    const { browser, one, two, id } = twoTabs();
+    one.store.change(id, { answers: answers('31') });
+    assert.deepEqual(browser.deliver(two, id, key), ['deferred']);
+    assert.equal(valueOf(two.store.plans.get(id)), '');
+    two.store.change(id, { answers: answers('32') });
+    assert.deepEqual(browser.final().map(valueOf).sort(), ['31', '32']);
+    // One typed there and is still in the field: a version built on its own keeps both too.
+    const race = twoTabs();
+    race.one.store.change(race.id, { answers: answers('31') });
+    race.browser.deliver(race.two, race.id);
+    race.two.store.change(race.id, { answers: answers('32') });
+    const [outcome] = race.browser.deliver(race.one, race.id, key);
+    assert.ok(outcome.moved);
+    assert.deepEqual(race.browser.final().map(valueOf).sort(), ['31', '32']);
+    // Another field, or none: taken at once.
+    const calm = twoTabs();
+    calm.one.store.change(calm.id, { answers: answers('31') });
+    calm.browser.deliver(calm.two, calm.id);
+    assert.equal(valueOf(calm.two.store.plans.get(calm.id)), '31');
   });
 
   test('a plan removed in one tab while open in the other stays there and is stored again', () => {

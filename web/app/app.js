@@ -8,7 +8,7 @@ import { $ } from './dom.js';
 import { createHistory } from './history.js';
 import { PlanError, countMessage, parseCode, planCode, sameCode } from './plan_code.js';
 import { createStore } from './plan_store.js';
-import { renderForm } from './form.js';
+import { focusedAnswer, renderForm } from './form.js';
 import { showGuidance } from './groups.js';
 import { showPlans } from './plans_view.js';
 import { showPrintTitle, showResults } from './results.js';
@@ -29,6 +29,7 @@ const history = createHistory();
 let openId = null;
 let shownId = null; // the plan whose results are on screen
 let startNote = '';
+let deferred = false; // another tab's version of the open plan waits for the field to be left
 
 function say(id, concern, text) {
   if (!messages.has(id)) messages.set(id, {});
@@ -212,7 +213,12 @@ const ACTIONS = {
 export function dispatch(action) {
   const { type, ...rest } = action;
   // The end of typing changes nothing on screen (a click that ended it must reach its button).
-  if (type === 'typed') return ACTIONS.typed();
+  if (type === 'typed') {
+    ACTIONS.typed();
+    // What another tab changed in the field just left is taken now.
+    if (deferred) heard(openId);
+    return undefined;
+  }
   const left = openId;
   if (type !== 'say') messages.delete(openId);
   const outcome = ACTIONS[type](rest);
@@ -223,9 +229,11 @@ export function dispatch(action) {
 // Another tab wrote or removed a plan.
 function heard(id) {
   const ids = id === null ? [...store.plans.keys()] : [id];
+  deferred = false;
   for (const each of ids) {
-    const outcome = store.heard(each, openId);
+    const outcome = store.heard(each, openId, document.hasFocus() ? focusedAnswer() : null);
     if (outcome.moved) moveTo(outcome.moved, each);
+    if (outcome === 'deferred') deferred = true;
   }
   if (!store.plans.has(openId)) {
     const rest = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);

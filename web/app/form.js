@@ -116,7 +116,7 @@ function fieldRow(field, i) {
   control.addEventListener(field.kind === 'choice' ? 'change' : 'input', () => {
     listeners.edit(form.fields[i].memory, control.value, field.kind !== 'choice');
   });
-  if (field.kind !== 'choice') control.addEventListener('blur', () => listeners.typed());
+  control.addEventListener('blur', () => listeners.typed());
   control.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
@@ -172,6 +172,12 @@ function showChecks() {
     if (result.message) control.setAttribute('aria-invalid', 'true');
     else control.removeAttribute('aria-invalid');
   });
+}
+
+// The answer of the field the user is in, by its key in the plan, or null.
+export function focusedAnswer() {
+  const match = /^field-(\d+)$/.exec(document.activeElement?.id || '');
+  return match ? (form.fields[Number(match[1])]?.memory ?? null) : null;
 }
 
 // Draws a plan's options and fields as the runner evaluated them.

@@ -214,7 +214,12 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
     // (only the list changed), 'adopted' (the open plan shows another tab's version), 'kept'
     // (a plan removed elsewhere stays here while it is open) or { moved: copyId } (this tab's
     // version was overwritten unseen and now stands under copyId).
-    heard(id, openId) {
+    //
+    // `editing` names the answer the user is in (the field with the focus in the open plan),
+    // where the other version is not simply taken: the user's keystrokes are meant for the
+    // value they see. Then theirs waits ('deferred') until the field is left, and an edit before
+    // that keeps both.
+    heard(id, openId, editing = null) {
       const current = storage.read(id);
       if (seen.has(id) && current === seen.get(id)) return 'none';
       const held = plans.get(id);
@@ -228,8 +233,16 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
         return 'listed';
       }
       const theirs = parseEntry(current);
+      const value = (plan) => plan.answers.get(editing) ?? '';
+      // The user is in a field whose value the other version changes: this tab's version of it
+      // is kept beside theirs, or, where this tab wrote none, theirs waits for the field.
+      const inEdit =
+        id === openId && editing !== null && held && theirs && value(theirs) !== value(held);
       const overwritten =
-        held && mine.has(held.ver) && (!theirs || (theirs.base !== held.ver && theirs.ver !== held.ver));
+        held &&
+        mine.has(held.ver) &&
+        (inEdit || !theirs || (theirs.base !== held.ver && theirs.ver !== held.ver));
+      if (inEdit && !overwritten) return 'deferred';
       takeTheirs(id, current);
       if (overwritten) {
         const copyId = keepApart(id, held);
