@@ -3,11 +3,18 @@
 // evaluates the plan on screen, draws it and writes the address. Messages belong to the plan
 // they were said for and go at its next change or when another plan opens.
 import { answersFileName, nameFromFile } from './file_names.js';
-import { keptValue } from './fields.js';
+import { UNCHOSEN, keptValue } from './fields.js';
 import { $ } from './dom.js';
 import { createHistory } from './history.js';
-import { PlanError, countMessage, parseCode, planCode, sameCode } from './plan_code.js';
-import { createStore } from './plan_store.js';
+import {
+  LONGEST_NAME,
+  PlanError,
+  countMessage,
+  parseCode,
+  planCode,
+  sameCode,
+} from './plan_code.js';
+import { createStore, sameContent } from './plan_store.js';
 import { focusedAnswer, renderForm } from './form.js';
 import { showGuidance } from './groups.js';
 import { showPlans } from './plans_view.js';
@@ -15,7 +22,6 @@ import { showPrintTitle, showResults } from './results.js';
 import { showCommand } from './answers_file.js';
 import { evaluate, planFromValues } from './runner.js';
 import { browserStorage, onOtherTab } from './storage.js';
-import { UNCHOSEN } from './fields.js';
 
 const NOT_ALLOWED =
   'Der Browser lässt diese Seite nichts speichern (etwa in einem privaten Fenster): die Pläne bleiben nur, solange die Seite offen ist. Link, Plan-Code und Antwortdatei halten einen Plan auch so.';
@@ -43,7 +49,16 @@ function dateName(when = Date.now()) {
 }
 
 const openPlan = () => store.plans.get(openId);
-const snapshot = () => ({ id: openId, plan: { ...openPlan(), answers: new Map(openPlan().answers) } });
+const emptyPlan = () => addIncoming(dateName(), { args: [], answers: new Map() });
+// The plan changed last, or a new one where none is left.
+function latestId() {
+  const sorted = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);
+  return sorted.length > 0 ? sorted[0][0] : emptyPlan();
+}
+const snapshot = () => ({
+  id: openId,
+  plan: { ...openPlan(), answers: new Map(openPlan().answers) },
+});
 
 // The code of a plan whose every answer is valid, or null.
 function codeFor(plan) {
@@ -60,12 +75,13 @@ function open(id) {
 
 // Gives back the plan of a history entry; true when it had to be restored.
 function apply(entry) {
-  const restored = !store.plans.has(entry.id);
-  if (restored) store.restore(entry.id, { ...entry.plan, name: store.uniqueName(entry.plan.name) });
-  else if (JSON.stringify([...store.plans.get(entry.id).answers]) !== JSON.stringify([...entry.plan.answers]) ||
-    store.plans.get(entry.id).args.join() !== entry.plan.args.join() ||
-    store.plans.get(entry.id).name !== entry.plan.name) {
-    moveTo(store.change(entry.id, { ...entry.plan, fragment: codeFor(entry.plan) ?? entry.plan.fragment }), entry.id);
+  const held = store.plans.get(entry.id);
+  const restored = !held;
+  if (restored) {
+    store.restore(entry.id, { ...entry.plan, name: store.uniqueName(entry.plan.name) });
+  } else if (!sameContent(held, entry.plan) || held.name !== entry.plan.name) {
+    const fragment = codeFor(entry.plan) ?? entry.plan.fragment;
+    moveTo(store.change(entry.id, { ...entry.plan, fragment }), entry.id);
   }
   if (entry.made && entry.made !== entry.id && store.plans.has(entry.made)) {
     store.remove(entry.made);
@@ -118,7 +134,9 @@ function openCode(code, what) {
     open(same[0]);
     return true;
   }
-  const plan = planFromValues(parsed.args, parsed.values, parsed.values.length > 0 ? missing : () => '');
+  // A link with no answers at all is a plan just begun: its choices take their defaults.
+  const fill = parsed.values.length > 0 ? missing : () => '';
+  const plan = planFromValues(parsed.args, parsed.values, fill);
   const made = openId === null ? {} : history.record(snapshot());
   const id = addIncoming(parsed.name || dateName(), plan, text);
   made.made = id;
@@ -150,7 +168,7 @@ const ACTIONS = {
   },
   new() {
     const entry = history.record(snapshot());
-    entry.made = addIncoming(dateName(), { args: [], answers: new Map() });
+    entry.made = emptyPlan();
     open(entry.made);
   },
   example({ lines }) {
@@ -169,14 +187,13 @@ const ACTIONS = {
     history.record(snapshot());
     store.remove(openId);
     messages.delete(openId);
-    const rest = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);
-    open(rest.length > 0 ? rest[0][0] : addIncoming(dateName(), { args: [], answers: new Map() }));
+    open(latestId());
     say(openId, 'deleted', `„${name}“ gelöscht.`);
   },
   rename({ name: text }) {
     const name = text.trim();
-    if (name.length < 1 || name.length > 60) {
-      say(openId, 'plans', 'Ein Name hat 1 bis 60 Zeichen.');
+    if (name.length < 1 || name.length > LONGEST_NAME) {
+      say(openId, 'plans', `Ein Name hat 1 bis ${LONGEST_NAME} Zeichen.`);
       return { keepName: text };
     }
     if (store.nameTaken(name, openId)) {
@@ -235,10 +252,7 @@ function heard(id) {
     if (outcome.moved) moveTo(outcome.moved, each);
     if (outcome === 'deferred') deferred = true;
   }
-  if (!store.plans.has(openId)) {
-    const rest = [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed);
-    open(rest.length > 0 ? rest[0][0] : addIncoming(dateName(), { args: [], answers: new Map() }));
-  }
+  if (!store.plans.has(openId)) open(latestId());
   refresh({ marks: false });
 }
 
@@ -247,8 +261,10 @@ function messageOf(concern) {
 }
 
 function showMessages() {
-  const trouble = store.trouble === 'full' ? FULL : store.trouble === 'forbidden' ? NOT_ALLOWED : '';
-  $('plans-message').textContent = [trouble, startNote, messageOf('plans')].filter((t) => t).join(' ');
+  const trouble = { full: FULL, forbidden: NOT_ALLOWED }[store.trouble] ?? '';
+  $('plans-message').textContent = [trouble, startNote, messageOf('plans')]
+    .filter((text) => text)
+    .join(' ');
   $('options-message').textContent = messageOf('options');
   $('plan-message').textContent = messageOf('plan');
   $('plan-status').textContent = messageOf('status');
@@ -285,7 +301,12 @@ export function refresh({ marks = false, keepName } = {}) {
   $('plan-link').value = location.href.split('#')[0] + '#' + code;
 }
 
-export const openPlanState = () => ({ name: openPlan().name, args: openPlan().args, evaluation: evaluate(openPlan()) });
+// The open plan as the controls outside the shell need it (saving, loading).
+export const openPlanState = () => ({
+  name: openPlan().name,
+  args: openPlan().args,
+  evaluation: evaluate(openPlan()),
+});
 
 // The plans stored, the one an earlier page kept taken over as "Letzter Plan"; then the plan
 // the link names, or the one open last.
@@ -306,19 +327,21 @@ export function start() {
   }
   onOtherTab(heard);
   const stored = storage.readOpen();
-  const latest = () => [...store.plans.entries()].sort((a, b) => b[1].changed - a[1].changed)[0][0];
   if (stored && store.plans.has(stored)) openId = stored;
-  else if (store.plans.size > 0) openId = latest();
+  else if (store.plans.size > 0) openId = latestId();
   const hash = location.hash.replace(/^#/, '');
   if (hash !== '') openCode(hash, 'Der Link');
   if (openId === null) {
-    openId = addIncoming(dateName(), { args: [], answers: new Map() });
+    // A link refused before any plan was open: its message goes to the plan made now.
+    openId = emptyPlan();
     if (messages.has(null)) messages.set(openId, messages.get(null));
   }
   storage.writeOpen(openId);
   window.addEventListener('hashchange', () => {
     const code = location.hash.replace(/^#/, '');
-    if (code !== '' && code !== openPlan().fragment) dispatch({ type: 'code', code, what: 'Der Link' });
+    if (code !== '' && code !== openPlan().fragment) {
+      dispatch({ type: 'code', code, what: 'Der Link' });
+    }
   });
   window.addEventListener('beforeprint', () => showPrintTitle(openPlan().name));
   refresh();

@@ -70,7 +70,8 @@ export function parseCode(code, what = 'Der Link') {
     } else if (key === 'a') {
       plan.hasAnswers = true;
       // Longer than any answer: kept just long enough for the field to say so.
-      plan.values = value === '' ? [] : value.split(',').map((v) => safeDecode(v).slice(0, LONGEST_ANSWER + 1));
+      const values = value === '' ? [] : value.split(',');
+      plan.values = values.map((v) => safeDecode(v).slice(0, LONGEST_ANSWER + 1));
     } else if (key === 'n') {
       plan.name = cleanName(safeDecode(value));
     }

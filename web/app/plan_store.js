@@ -10,6 +10,9 @@ import { LONGEST_CODE, LONGEST_NAME } from './plan_code.js';
 const KNOWN = ['name', 'created', 'changed', 'rev', 'ver', 'base', 'args', 'answers', 'fragment'];
 const MOST_ANSWERS = 5000;
 
+const bothKept = (name, copy) =>
+  `„${name}“ wurde zugleich in einem anderen Tab geändert; beide Fassungen stehen in der Liste, die dieses Tabs als „${copy}“.`;
+
 const randomId = () => Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
 
 // A stored entry as a plan, or null where it is not one this page can read. Fields it does not
@@ -26,8 +29,8 @@ export function parseEntry(text) {
   if (!isText(data.name, LONGEST_NAME) || data.name.trim() === '') return null;
   if (!Array.isArray(data.args) || !Array.isArray(data.answers)) return null;
   const flags = OPTIONS.map((option) => option.flag);
-  if (data.args.some((flag) => !flags.includes(flag)) || new Set(data.args).size !== data.args.length)
-    return null;
+  const unknown = data.args.some((flag) => !flags.includes(flag));
+  if (unknown || new Set(data.args).size !== data.args.length) return null;
   if (data.answers.length > MOST_ANSWERS) return null;
   const answers = new Map();
   for (const pair of data.answers) {
@@ -190,7 +193,7 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
         said(
           copyId,
           theirs
-            ? `„${theirs.name}“ wurde zugleich in einem anderen Tab geändert; beide Fassungen stehen in der Liste, die dieses Tabs als „${plans.get(copyId).name}“.`
+            ? bothKept(theirs.name, plans.get(copyId).name)
             : `Ein anderer Tab hat „${held.name}“ in einer Form gespeichert, die diese Seite nicht liest; die Fassung dieses Tabs steht als „${plans.get(copyId).name}“ in der Liste.`,
         );
         return copyId;
@@ -226,7 +229,10 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
       if (current === null) {
         seen.delete(id);
         if (id === openId && held) {
-          said(id, `„${held.name}“ wurde in einem anderen Tab gelöscht; hier bleibt der Plan offen und wird bei der nächsten Änderung wieder gespeichert.`);
+          said(
+            id,
+            `„${held.name}“ wurde in einem anderen Tab gelöscht; hier bleibt der Plan offen und wird bei der nächsten Änderung wieder gespeichert.`,
+          );
           return 'kept';
         }
         plans.delete(id);
@@ -246,10 +252,7 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
       takeTheirs(id, current);
       if (overwritten) {
         const copyId = keepApart(id, held);
-        said(
-          copyId,
-          `„${held.name}“ wurde zugleich in einem anderen Tab geändert; beide Fassungen stehen in der Liste, die dieses Tabs als „${plans.get(copyId).name}“.`,
-        );
+        said(copyId, bothKept(held.name, plans.get(copyId).name));
         return { moved: copyId };
       }
       if (id !== openId) return 'listed';
