@@ -2,7 +2,7 @@
 // the plan the page evaluated and tells of every edit; it runs nothing and reads nothing back.
 import { $ } from './dom.js';
 import { check } from './fields.js';
-import { layoutFields } from './groups.js';
+import { layoutFields, wrappable } from './groups.js';
 import { OPTIONS } from './options.js';
 
 export { OPTIONS } from './options.js';
@@ -147,7 +147,7 @@ function renderFields(args) {
       before.textContent = field.before;
       parts.push(before, document.createElement('br'));
     }
-    parts.push(document.createTextNode(field.label));
+    parts.push(...wrappable(field.label));
     label.replaceChildren(...parts);
     const computed = $('field-' + i + '-computed');
     if (computed) computed.textContent = 'berechnet: ' + field.about.computed;

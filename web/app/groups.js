@@ -3,6 +3,7 @@
 // operating notes as the core prints them.
 
 import { KEEP } from './fields.js';
+import { rememberFolding } from './preferences.js';
 
 const GROUPS = {
   solar: [
@@ -111,8 +112,17 @@ export function layoutFields(fields, rowOf, switches, questions) {
 // The console's line breaks and alignment, joined into running text.
 const flowing = (text) => text.replace(/\s*\n\s*/g, ' ').trim();
 
+// The notes come with the first run. The guidance that holds them stands open on a first visit
+// only: a reader who comes back has read them.
 export function showGuidance(run, notes, warning) {
   if (notes.childElementCount > 0 || !run.notes) return;
   notes.append(...run.notes.split('\n\n').map((part) => element('p', flowing(part))));
   warning.textContent = flowing(run.warning);
+  const guidance = notes.closest('details');
+  if (guidance) rememberFolding(guidance, 'guidance');
 }
+
+// A prompt's text that may break after each slash: to the browser the crystal race's letter list
+// "(a=Argonen/b=Boronen/…)" is one word, wider than a phone, which would break inside a name.
+export const wrappable = (text) =>
+  text.split(/(?<=\/)/).flatMap((piece, i) => (i === 0 ? [piece] : [element('wbr'), piece]));

@@ -80,26 +80,43 @@ function showValues(values, marks) {
 }
 
 // A line of what matters most, which stays in view on small screens while a field is edited:
-// the solar plants to build (or in all), the crystal factories and the mines.
+// the solar plants to build (or in all), the crystal factories, the food chains to build and the
+// mines; with a button to the results, since touch has no skip link.
 function showSummary(run, values) {
-  const parts = [];
+  const parts = []; // [what, how many], the latter kept on one line
   const solar = ['neu bauen', 'gesamt'].find((row) => values.has(`Sonnenkraftwerke ${row} M`));
   if (solar) {
     const sizes = ['XL', 'L', 'M'].map((s) => `${s} ${values.get(`Sonnenkraftwerke ${solar} ${s}`)}`);
-    parts.push(`Sonnenkraftwerke ${solar}: ${sizes.join(' · ')}`);
+    parts.push([`Sonnenkraftwerke ${solar}`, sizes.join(' · ')]);
   }
+  const plants = (line, sizes) => [
+    line.label,
+    sizes.map((s) => `${s.toUpperCase()} ${line[s]}`).join(' · '),
+  ];
   for (const line of run.lines) {
-    if (line.section === 'crystal' && line.kind === 'plants') {
+    if (line.kind === 'plants' && (line.section === 'crystal' || line.section === 'chains')) {
       const sizes = ['xl', 'l', 'm'].filter((s) => line[s] !== null);
-      parts.push(`${line.label}: ${sizes.map((s) => `${s.toUpperCase()} ${line[s]}`).join(' · ')}`);
+      // Of the food chains only those and the sizes to build: most plans need few of them.
+      const built = sizes.filter((s) => line[s] !== 0);
+      if (line.section === 'crystal') parts.push(plants(line, sizes));
+      else if (built.length > 0) parts.push(plants(line, built));
     }
     if (line.section === 'mines') {
-      parts.push(
-        `${line.label}: ${line.kind === 'none' ? 'kein Bedarf' : 'empfohlen ' + line.recommended}`,
-      );
+      const count = line.kind === 'none' ? 'kein Bedarf' : 'empfohlen ' + line.recommended;
+      parts.push([line.label, count]);
     }
   }
-  $('results-summary').textContent = parts.join(' | ');
+  const text = parts.flatMap(([what, count], i) => {
+    const kept = document.createElement('span');
+    kept.textContent = count;
+    return [`${i > 0 ? ' | ' : ''}${what}: `, kept];
+  });
+  $('results-summary-text').replaceChildren(...text);
+  $('results-summary').hidden = parts.length === 0;
+  $('to-results').onclick = () => {
+    $('results').focus({ preventScroll: true });
+    $('results').scrollIntoView({ block: 'start' });
+  };
 }
 
 // What a printed plan carries besides the tables: its name and the date of printing, the
