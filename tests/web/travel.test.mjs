@@ -220,7 +220,12 @@ describe('the page says what it did, and only that', () => {
     assert.equal(await page.locator('#results-tables .changed').count(), 0);
     await page.getByLabel('Sonnenkraftwerke M').fill('9');
     assert.match(await page.textContent('#results-changes'), /^Geändert: /);
-    assert.ok((await page.locator('#results-tables .changed').count()) > 0);
+    const marked = page.locator('#results-tables .changed').first();
+    const weight = () => marked.evaluate((cell) => getComputedStyle(cell).fontWeight);
+    assert.equal(await weight(), '700');
+    // Not on paper.
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await weight(), '400');
     assert.deepEqual(troubles, []);
     await context.close();
   });
