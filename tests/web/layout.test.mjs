@@ -52,6 +52,11 @@ describe('on a phone', () => {
     const shown = await heading.boundingBox();
     assert.ok(shown.y >= 0 && shown.y + shown.height <= 800, `heading at ${shown.y}`);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'results');
+    // With the tables in view the bar gives way to them; editing a field brings it back.
+    const bar = page.locator('#results-summary');
+    await bar.waitFor({ state: 'hidden' });
+    await page.getByLabel('Sonnenkraftwerke M').focus();
+    await bar.waitFor({ state: 'visible' });
     assert.deepEqual(troubles, []);
     await context.close();
   });

@@ -15,6 +15,20 @@ export function wireResults() {
     event.preventDefault();
     $('results').focus();
   });
+  // Where the tables themselves are in view and no field is being edited, the bar that sums
+  // them up would only cover them.
+  if (typeof IntersectionObserver !== 'function') return;
+  let tablesInView = false;
+  const place = () => {
+    const editing = $('plan').contains(document.activeElement);
+    $('results-summary').classList.toggle('covered', tablesInView && !editing);
+  };
+  new IntersectionObserver(([entry]) => {
+    tablesInView = entry.isIntersecting;
+    place();
+  }).observe($('results-tables'));
+  document.addEventListener('focusin', place);
+  document.addEventListener('focusout', () => setTimeout(place, 0));
 }
 
 // `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and
