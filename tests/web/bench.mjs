@@ -1,23 +1,113 @@
 // How fast the page is in headless chromium: the time from the start of loading to the first
-// results, from a keystroke in a field to the next painted frame, and the time per recalculation
-// after one changed answer and after one changed option. It fails (exit status 1) only when a
+// results, from a keystroke in a field to the next painted frame, the time per recalculation
+// after one changed answer and after one changed option, and the longest task that the largest
+// answers files of a few shapes and the longest link keep the page busy for. It fails (exit status 1) only when a
 // median is far beyond its aim: the gates are loose so that a slow machine passes, a page that
 // has grown slow does not.
 // Usage: node bench.mjs [LOADS]
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { golden, launch, openPage, pagePath, pageUrl } from './support.mjs';
+import { LONGEST_NAME, MOST_QUESTIONS } from '../../web/app/plan_code.js';
+import { golden, launch, openPage, pagePath, pageUrl, root } from './support.mjs';
 
 const loads = Number(process.argv[2] || 10);
 // Aim and gate, in milliseconds.
 const FIRST_RESULTS = { aim: 100, gate: 250 };
 const INPUT_TO_PAINT = { aim: 16, gate: 50 };
+const LONGEST_TASK = { aim: 200, gate: 250 };
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
 const ms = (value) => value.toFixed(value < 10 ? 2 : 1) + ' ms';
+// The browser reports only tasks of more than 50 ms; none is taken as 0.
+const task = (value) => (value === 0 ? 'no task over 50 ms' : ms(value));
+
+// The largest files the page takes, in shapes that once kept it busy for a second.
+const MiB = 1048576;
+const plan = readFileSync(join(root, 'examples', 'plan.txt'));
+const bigFiles = [
+  ['one line', Buffer.concat([Buffer.alloc(MiB - 1, '7'), Buffer.from('\n')])],
+  ['only CRs', Buffer.alloc(MiB, '\r')],
+  ['only LFs', Buffer.alloc(MiB, '\n')],
+  ['a plan, then "x" lines', Buffer.concat([plan, Buffer.alloc((MiB - plan.length) & ~1, 'x\n')])],
+];
+
+// The longest task from choosing `path` in the form's loader to its outcome: loaded into the
+// form, or run in the dialogue to its end.
+async function longestTask(browser, path) {
+  const { page, context } = await openPage(browser);
+  const start = await page.evaluate(() => {
+    window.benchTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.benchTasks.push(entry);
+    }).observe({ type: 'longtask', buffered: true });
+    return performance.now();
+  });
+  // A file by its path: a buffer would be handed to the page by a script of the driver's own,
+  // itself a long task.
+  await page.setInputFiles('#load-answers', path);
+  await page.waitForFunction(
+    () =>
+      /geladen/.test(document.getElementById('plan-status').textContent) ||
+      /Programm beendet/.test(document.getElementById('dialog-state').textContent),
+  );
+  // The frame after it painted, and its tasks reported.
+  const longest = await page.evaluate(
+    (since) =>
+      new Promise((resolve) =>
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            const tasks = window.benchTasks.filter((entry) => entry.startTime >= since);
+            resolve(Math.max(0, ...tasks.map((entry) => entry.duration)));
+          }, 100),
+        ),
+      ),
+    start,
+  );
+  await context.close();
+  return longest;
+}
+
+// The longest task from opening `code` in a page already open (its address changed) to the
+// plan it opens, or the message that refuses it.
+async function linkTask(browser, code) {
+  const { page, context } = await openPage(browser);
+  const start = await page.evaluate((hash) => {
+    window.benchTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.benchTasks.push(entry);
+    }).observe({ type: 'longtask', buffered: true });
+    const now = performance.now();
+    location.hash = hash;
+    return now;
+  }, code);
+  await page.waitForFunction(() => document.getElementById('plan-list').options.length === 2);
+  const longest = await page.evaluate(
+    (since) =>
+      new Promise((resolve) =>
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            const tasks = window.benchTasks.filter((entry) => entry.startTime >= since);
+            resolve(Math.max(0, ...tasks.map((entry) => entry.duration)));
+          }, 100),
+        ),
+      ),
+    start,
+  );
+  await context.close();
+  return longest;
+}
+// A link at the bound: every option, as many answers as the most questions, each longer than any
+// answer and escaped, and the longest name.
+const largestLink =
+  'o=-xl,-or,-d,-br,-es,-m,-h&a=' +
+  Array(MOST_QUESTIONS).fill(encodeURIComponent('%'.repeat(65))).join(',') +
+  '&n=' +
+  encodeURIComponent('ü'.repeat(LONGEST_NAME));
 
 const typical = golden('typical_run_with_all_files');
 const answers = typical.stdin
@@ -27,6 +117,7 @@ const answers = typical.stdin
 const link = pageUrl + '#o=-d,-br&a=' + answers.join(',');
 
 const browser = await launch();
+const dir = mkdtempSync(join(tmpdir(), 'wvp-bench-'));
 try {
   const firstResults = [];
   for (let i = 0; i < loads; i += 1) {
@@ -102,18 +193,38 @@ try {
   }
   await context.close();
 
+  const bigTasks = [];
+  for (const [shape, bytes] of bigFiles) {
+    const path = join(dir, 'gross.txt');
+    writeFileSync(path, bytes);
+    const tasks = [];
+    for (let trial = 0; trial < 3; trial += 1) tasks.push(await longestTask(browser, path));
+    bigTasks.push([`the longest task loading 1 MiB, ${shape}`, tasks]);
+  }
+
+  const linkTasks = [];
+  for (let trial = 0; trial < 3; trial += 1) linkTasks.push(await linkTask(browser, largestLink));
+  bigTasks.push([`the longest task opening a link of ${largestLink.length} characters`, linkTasks]);
+
   const html = readFileSync(pagePath);
   console.log(
     `page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzip-compressed`,
   );
   const gates = [
-    ['first results after loading', firstResults, FIRST_RESULTS, `median of ${loads} loads`],
-    ['from a keystroke to the next painted frame', inputToPaint, INPUT_TO_PAINT, 'median of 30'],
+    ['first results after loading', firstResults, FIRST_RESULTS, `median of ${loads} loads`, ms],
+    [
+      'from a keystroke to the next painted frame',
+      inputToPaint,
+      INPUT_TO_PAINT,
+      'median of 30',
+      ms,
+    ],
+    ...bigTasks.map(([what, values]) => [what, values, LONGEST_TASK, 'median of 3 loads', task]),
   ];
-  for (const [what, values, { aim, gate }, how] of gates) {
+  for (const [what, values, { aim, gate }, how, show] of gates) {
     const value = median(values);
     console.log(
-      `${what}: ${ms(value)} (${how}, fastest ${ms(Math.min(...values))}; aim ${aim} ms, fails above ${gate} ms)`,
+      `${what}: ${show(value)} (${how}, fastest ${show(Math.min(...values))}; aim ${aim} ms, fails above ${gate} ms)`,
     );
     if (value > gate) {
       console.log(`FAIL: ${what} takes more than ${gate} ms`);
@@ -127,4 +238,5 @@ try {
   );
 } finally {
   await browser.close();
+  rmSync(dir, { recursive: true, force: true });
 }

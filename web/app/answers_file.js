@@ -7,8 +7,6 @@ import { findFits, answerLines } from './fit.js';
 import { QUESTION_OPTIONS } from './options.js';
 import { showView } from './views.js';
 
-const latin1 = new TextDecoder('latin1');
-
 // The command as one types it. A switch never breaks at its hyphen ("-d -" over "br" reads as
 // other switches); only the long file name may break where it must.
 export function showCommand(fileName, args) {
@@ -48,8 +46,7 @@ export async function loadAnswers(file, ticked) {
   const refused = refusal(bytes);
   if (refused) return { refused };
   const bom = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
-  const text = latin1.decode(bom ? bytes.subarray(3) : bytes);
-  const { fits, tickedProblem } = findFits(answerLines(text), ticked);
+  const { fits, tickedProblem } = findFits(answerLines(bom ? bytes.subarray(3) : bytes), ticked);
   if (fits.length === 0) {
     showView('dialog');
     $('command-line').value = ['werksverbundplan', ...ticked].join(' ');

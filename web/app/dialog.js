@@ -7,6 +7,9 @@ import { showFiles } from './files.js';
 
 // As many lines as a terminal's scrollback keeps; the core keeps no more either.
 const SCROLLBACK = 10000;
+// Of a line's typed text the dialogue shows no more than this: far more than any answer, and a
+// megabyte in one line would keep the browser busy laying it out.
+const TYPED_PER_LINE = 1000;
 
 const dialog = { args: [], lines: [], ended: false, file: null };
 
@@ -72,14 +75,56 @@ function pieces(run) {
   return { dropped, kept: all };
 }
 
+// The pieces as they are shown, { text, kind } with the kind as class: of a line's typed text
+// the first TYPED_PER_LINE characters and a note of how many more there are; pieces of one kind
+// in a row as one, empty ones left out.
+function shownPieces(kept) {
+  const shown = [];
+  const add = (text, kind) => {
+    if (text === '') return;
+    const last = shown[shown.length - 1];
+    if (last?.kind === kind) last.text += text;
+    else shown.push({ text, kind });
+  };
+  let typed = 0; // the typed characters of the line so far
+  let hidden = 0; // those of them not shown
+  const note = () => {
+    if (hidden > 0) {
+      add(` … ${hidden} weitere Zeichen dieser Zeile sind nicht zu sehen.`, 'dropped');
+    }
+    hidden = 0;
+  };
+  for (const piece of kept) {
+    const kind = piece.typed ? 'typed' : 'out';
+    piece.text.split('\n').forEach((part, i) => {
+      if (i > 0) {
+        note();
+        add('\n', kind);
+        typed = 0;
+      }
+      if (kind === 'typed') {
+        const room = Math.max(0, TYPED_PER_LINE - typed);
+        add(part.slice(0, room), kind);
+        hidden += Math.max(0, part.length - room);
+        typed += part.length;
+      } else {
+        if (part !== '') note();
+        add(part, kind);
+      }
+    });
+  }
+  note();
+  return shown;
+}
+
 function runDialog() {
   const input = dialog.file || encoder.encode(dialog.lines.map((line) => line + '\n').join(''));
   const run = runCore(dialog.args, input, dialog.ended);
   const text = $('dialog-text');
   const { dropped, kept } = pieces(run);
-  const spans = kept.map((piece) => {
+  const spans = shownPieces(kept).map((piece) => {
     const span = document.createElement('span');
-    span.className = piece.typed ? 'typed' : 'out';
+    span.className = piece.kind;
     span.textContent = piece.text;
     return span;
   });
@@ -102,14 +147,18 @@ function runDialog() {
     $('dialog-state').textContent =
       `${question} – das Programm wartet auf ${WANTED[run.waiting.kind]}${letters}.`;
     line.disabled = false;
+    $('dialog-enter').disabled = false;
     $('dialog-end').disabled = false;
   } else {
     $('dialog-state').textContent = `Programm beendet, Rückgabewert ${run.status}.`;
     line.disabled = true;
+    $('dialog-enter').disabled = true;
     $('dialog-end').disabled = true;
   }
   $('dialog-back').disabled = dialog.file !== null || (dialog.lines.length === 0 && !dialog.ended);
-  text.scrollTop = text.scrollHeight;
+  // Scrolled to the end in the next frame, where the text is laid out anyway: here it would lay
+  // out ten thousand lines in the same task as the run.
+  requestAnimationFrame(() => (text.scrollTop = text.scrollHeight));
   showFiles($('dialog-files'), run.files);
 }
 
