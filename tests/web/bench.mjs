@@ -36,9 +36,9 @@ const bigFiles = [
   ['a plan, then "x" lines', Buffer.concat([plan, Buffer.alloc((MiB - plan.length) & ~1, 'x\n')])],
 ];
 
-// The longest task from choosing `path` in the form's loader to its outcome: loaded into the
-// form, or run in the dialogue to its end.
-async function longestTask(browser, path) {
+// The longest task in a fresh page from `act(page)` to `done` (a function run in the page):
+// the tasks of the browser's Long Tasks API until the frame after it painted.
+async function longestTask(browser, act, done) {
   const { page, context } = await openPage(browser);
   const start = await page.evaluate(() => {
     window.benchTasks = [];
@@ -47,15 +47,8 @@ async function longestTask(browser, path) {
     }).observe({ type: 'longtask', buffered: true });
     return performance.now();
   });
-  // A file by its path: a buffer would be handed to the page by a script of the driver's own,
-  // itself a long task.
-  await page.setInputFiles('#load-answers', path);
-  await page.waitForFunction(
-    () =>
-      /geladen/.test(document.getElementById('plan-status').textContent) ||
-      /Programm beendet/.test(document.getElementById('dialog-state').textContent),
-  );
-  // The frame after it painted, and its tasks reported.
+  await act(page);
+  await page.waitForFunction(done);
   const longest = await page.evaluate(
     (since) =>
       new Promise((resolve) =>
@@ -72,35 +65,26 @@ async function longestTask(browser, path) {
   return longest;
 }
 
-// The longest task from opening `code` in a page already open (its address changed) to the
-// plan it opens, or the message that refuses it.
-async function linkTask(browser, code) {
-  const { page, context } = await openPage(browser);
-  const start = await page.evaluate((hash) => {
-    window.benchTasks = [];
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.benchTasks.push(entry);
-    }).observe({ type: 'longtask', buffered: true });
-    const now = performance.now();
-    location.hash = hash;
-    return now;
-  }, code);
-  await page.waitForFunction(() => document.getElementById('plan-list').options.length === 2);
-  const longest = await page.evaluate(
-    (since) =>
-      new Promise((resolve) =>
-        requestAnimationFrame(() =>
-          setTimeout(() => {
-            const tasks = window.benchTasks.filter((entry) => entry.startTime >= since);
-            resolve(Math.max(0, ...tasks.map((entry) => entry.duration)));
-          }, 100),
-        ),
-      ),
-    start,
+// From choosing `path` in the form's loader to its outcome: loaded into the form, or run in the
+// dialogue to its end. A file by its path: a buffer would be handed to the page by a script of
+// the driver's own, itself a long task.
+const fileTask = (browser, path) =>
+  longestTask(
+    browser,
+    (page) => page.setInputFiles('#load-answers', path),
+    () =>
+      /geladen/.test(document.getElementById('plan-status').textContent) ||
+      /Programm beendet/.test(document.getElementById('dialog-state').textContent),
   );
-  await context.close();
-  return longest;
-}
+
+// From giving an open page the link `code` (its address changed) to the plan it opens.
+const linkTask = (browser, code) =>
+  longestTask(
+    browser,
+    (page) => page.evaluate((hash) => (location.hash = hash), code),
+    () => document.getElementById('plan-list').options.length === 2,
+  );
+
 // A link at the bound: every option, as many answers as the most questions, each longer than any
 // answer and escaped, and the longest name.
 const largestLink =
@@ -198,7 +182,7 @@ try {
     const path = join(dir, 'gross.txt');
     writeFileSync(path, bytes);
     const tasks = [];
-    for (let trial = 0; trial < 3; trial += 1) tasks.push(await longestTask(browser, path));
+    for (let trial = 0; trial < 3; trial += 1) tasks.push(await fileTask(browser, path));
     bigTasks.push([`the longest task loading 1 MiB, ${shape}`, tasks]);
   }
 
