@@ -240,6 +240,47 @@ describe('the results table', () => {
   });
 });
 
+describe('the tables’ columns', () => {
+  // The head of each table and the cells each row spans, as [header, ...spans].
+  const shape = (page, id) =>
+    page.$eval(`[aria-labelledby="${id}"] table`, (table) => ({
+      head: [...table.tHead.rows[0].cells].map((cell) => cell.textContent.replace(/\u00ad/g, '')),
+      rows: [...table.tBodies[0].rows].map((row) =>
+        [...row.cells].reduce((sum, cell) => sum + cell.colSpan, 0),
+      ),
+    }));
+  // The sizes are columns only where a line has them; an error row spans every column.
+  const cases = [
+    {
+      what: 'without -xl the crystal and chain tables have no XL column',
+      code: () => 'o=-d&a=' + examplePlan.join(','),
+      head: ['Fabrik', 'L', 'M', 'Überschuss'],
+    },
+    { what: 'with -xl they have one', code: () => 'o=-xl&a=', head: ['Fabrik', 'XL', 'L', 'M', 'Überschuss'] },
+    {
+      what: 'the error row of a chain that does not split spans every column',
+      code: () => 'o=&a=1,1,0,5,0,3,0,1,0,1,0,2,1,1,1,2,0,0,-5,0,0,0,3,0,a',
+      head: ['Fabrik', 'L', 'M', 'Überschuss'],
+      errors: 1,
+    },
+  ];
+  for (const { what, code, head, errors = 0 } of cases) {
+    test(what, async () => {
+      const { page, context, troubles } = await openPage(browser, { url: `${pageUrl}#${code()}` });
+      for (const id of ['result-crystal', 'result-chains']) {
+        const table = await shape(page, id);
+        assert.deepEqual(table.head, head, id);
+        // Every row fills its table: a cell too few or too many shifts the columns.
+        for (const cells of table.rows) assert.equal(cells, head.length, id);
+      }
+      const errorRows = page.locator('[aria-labelledby="result-chains"] tr.error');
+      assert.equal(await errorRows.count(), errors);
+      assert.deepEqual(troubles, []);
+      await context.close();
+    });
+  }
+});
+
 describe('guidance', () => {
   test("the questions come in the core's groups, level 3 as a grid, the banner's notes above", async () => {
     const { page, context, troubles } = await openPage(browser, { url: pageUrl + '#o=-or,-m' });

@@ -115,6 +115,29 @@ describe('links that do not fit', () => {
   }
 });
 
+describe('plan codes that are short, escaped or doubled', () => {
+  const cases = [
+    { code: 'o=-d,-d&a=j', refused: /Die Option „-d“ steht zweimal im Link; nichts geöffnet\./ },
+    { code: 'o=&a=%31', first: '1', count: /^Der Link enthält 1 der 25 Antworten/ },
+    { code: 'a=7', first: '7', count: /^Der Link enthält 1 der 25 Antworten/ },
+  ];
+  for (const { code, refused, first, count } of cases) {
+    test(`the link #${code}`, async () => {
+      const { page, context, troubles } = await openPage(browser, { url: pageUrl + '#' + code });
+      if (refused) {
+        assert.match(await page.textContent('#options-message'), refused);
+        assert.equal(await page.locator('#option-list input:checked').count(), 0);
+      } else {
+        assert.equal(await page.getByLabel('Sonnenkraftwerke M').inputValue(), first);
+        assert.match(await page.textContent('#plan-message'), count);
+      }
+      assert.equal((await planNames(page)).length, 1);
+      assert.deepEqual(troubles, []);
+      await context.close();
+    });
+  }
+});
+
 describe('two tabs on one plan', () => {
   // Both tabs type into the same field of the same plan, the second after `offset` ms.
   for (const offset of [0, 1, 2, 5]) {
@@ -226,6 +249,26 @@ describe('the page says what it did, and only that', () => {
     // Not on paper.
     await page.emulateMedia({ media: 'print' });
     assert.equal(await weight(), '400');
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+});
+
+describe('undo', () => {
+  test('a new change after Rückgängig leaves nothing to redo', async () => {
+    const { page, context, troubles } = await openPage(browser);
+    const first = page.getByLabel('Sonnenkraftwerke M');
+    const redo = page.getByRole('button', { name: 'Wiederholen' });
+    await first.type('1');
+    await first.press('Tab');
+    await page.getByRole('button', { name: 'Rückgängig', exact: true }).first().click();
+    assert.equal(await first.inputValue(), '');
+    assert.ok(await redo.isEnabled());
+    await first.type('2');
+    await first.press('Tab');
+    assert.ok(await redo.isDisabled());
+    await page.keyboard.press('Control+y');
+    assert.equal(await first.inputValue(), '2');
     assert.deepEqual(troubles, []);
     await context.close();
   });

@@ -44,6 +44,7 @@ describe('plan codes', () => {
     assert.equal(parseCode('n=' + 'x'.repeat(200)).name.length, LONGEST_NAME);
     assert.equal(parseCode('n=a%0Ab').name, 'a b');
     assert.equal(parseCode('n=a%E0%A4').name, 'a%E0%A4');
+    assert.deepEqual(parseCode('o=&a=%31').values, ['1']);
     // Options come in the page's order whatever order the link gives.
     assert.deepEqual(parseCode('o=-m,-xl').args, ['-xl', '-m']);
   });
@@ -55,6 +56,7 @@ describe('plan codes', () => {
       return true;
     });
     assert.throws(() => parseCode('o=-d,-q'), /Unbekannte Option im Link: „-q“/);
+    assert.throws(() => parseCode('o=-d,-d&a=j'), /Die Option „-d“ steht zweimal/);
     // The largest valid plan fits: every option, every answer at its longest, escaped, and the
     // longest name of characters of three bytes.
     const largest = planCode({
@@ -228,7 +230,14 @@ describe('two tabs never lose an edit', () => {
 
   test('edits one after the other make no copies, and each tab shows the latest', () => {
     const { browser, one, two, id } = twoTabs();
+    const before = one.store.plans.get(id);
     one.store.change(id, { answers: answers('1') });
+    // Each write is a new version over the one it was made on, and raises the revision that
+    // older pages compare.
+    const after = parseEntry(one.copy.get('werksverbundplan.plans.' + id));
+    assert.equal(after.base, before.ver);
+    assert.notEqual(after.ver, before.ver);
+    assert.equal(after.rev, before.rev + 1);
     assert.deepEqual(browser.deliver(two, id), ['adopted']);
     two.store.change(id, { answers: answers('2') });
     assert.deepEqual(browser.deliver(one, id), ['adopted']);

@@ -62,7 +62,10 @@ export function parseCode(code, what = 'Der Link') {
     if (key === 'o') {
       for (const flag of value.split(',')) {
         if (flag === '') continue;
-        if (!OPTIONS.some((option) => option.flag === flag) || plan.args.includes(flag)) {
+        if (plan.args.includes(flag)) {
+          throw new PlanError(`Die Option „${flag}“ steht zweimal im Link; nichts geöffnet.`);
+        }
+        if (!OPTIONS.some((option) => option.flag === flag)) {
           throw new PlanError(`Unbekannte Option im Link: „${shown(safeDecode(flag))}“.`);
         }
         plan.args.push(flag);
