@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   FILE_RUNNING,
+  formAnswers,
   golden,
   launch,
   openPage,
@@ -279,6 +280,52 @@ describe('the tables’ columns', () => {
       await context.close();
     });
   }
+});
+
+describe('the records the tables show', () => {
+  const rowHeads = (page) =>
+    page.$$eval('#results-tables tbody th', (all) => all.map((th) => th.textContent));
+  test('the energy the entered plants leave unused stands beside the surplus, not as a second one', async () => {
+    const { page, context, troubles } = await openPage(browser, {
+      url: `${pageUrl}#o=-d,-es&a=j,0,2,0,10,4,0,6,2,1,1,0,1,2,0,3,2,0,1,0,0,2,0,0,0,b`,
+    });
+    const facts = await page.$$eval('#result-solar ~ dl.facts dt', (all) =>
+      all.map((dt) => dt.textContent),
+    );
+    assert.equal(facts.length, 2);
+    assert.equal(facts[0], 'EZ-Überschuss');
+    assert.notEqual(facts[1], facts[0]);
+    for (const head of [...facts, ...(await rowHeads(page))]) assert.doesNotMatch(head, /:\s*$/, head);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+
+  test('an error row of an unnamed race is named like its chain and says the core’s text', async () => {
+    const scenario = golden('extra_race_names_in_food_chain_error_records');
+    const { page, context, troubles } = await openPage(browser, {
+      url: `${pageUrl}#o=${scenario.args.join(',')}&a=${formAnswers(scenario.stdin).join(',')}`,
+    });
+    const rows = await page.$$eval('[aria-labelledby="result-chains"] tbody tr', (all) =>
+      all.map((row) => ({
+        error: row.className === 'error',
+        head: row.cells[0].textContent,
+        text: row.cells[1].textContent,
+      })),
+    );
+    const errors = rows.filter((row) => row.error);
+    assert.deepEqual(
+      errors.map((row) => row.head),
+      ['Rasse1', 'Rasse2', 'Rasse3', 'Rasse4', 'Rasse5'].map((race) => `${race} L2+L1Fabriken`),
+    );
+    for (const { head, text } of errors) {
+      assert.match(text, /^Fehler in der Berechnung der L2Fabanzahl \S/, head);
+      // The plain row of the same chain stands beside its error row.
+      assert.ok(rows.some((row) => !row.error && row.head === head), head);
+    }
+    for (const head of await rowHeads(page)) assert.doesNotMatch(head, /:\s*$/, head);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
 });
 
 describe('guidance', () => {
