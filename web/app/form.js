@@ -5,9 +5,6 @@ import { check } from './fields.js';
 import { layoutFields, wrappable } from './groups.js';
 import { OPTIONS } from './options.js';
 
-export { OPTIONS } from './options.js';
-export { manualTest, memoryKeys } from './runner.js';
-
 const CHOICE_WORDS = { j: 'ja', n: 'nein' };
 
 const form = { fields: [], shape: '' };
