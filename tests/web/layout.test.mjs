@@ -168,6 +168,8 @@ describe('on a desktop', () => {
     test(`the guidance with ${name}: open, and the page works`, async () => {
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
       await context.addInitScript(init);
+      // The first page stays open while the second comes: a page closed at once may take a
+      // write it has not handed on yet with it.
       for (const visit of [1, 2]) {
         const { page, troubles } = await openPage(browser, { context });
         const open = visit === 1 || !remembers;
@@ -175,7 +177,6 @@ describe('on a desktop', () => {
         await page.fill('#field-11', '3');
         assert.match(await page.textContent('#results-text'), /Sonnenkraftwerke/);
         assert.deepEqual(troubles, []);
-        await page.close();
       }
       await context.close();
     });
