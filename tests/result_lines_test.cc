@@ -3,6 +3,7 @@
 // no result line goes without its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <utility>
@@ -141,6 +142,50 @@ TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFile) {
   }
 }
 
+// The name a result file's line gives its values: its text before the colon or the padding.
+std::string nameOf(const std::string& line) {
+  return line.substr(0, std::min(line.find(':'), line.find("  ")));
+}
+
+TEST_P(ResultLinesTest, EachRecordIsNamedAsItsLineWithoutTheColonOrPadding) {
+  const ReportedRun run = runWithReport(GetParam());
+  const std::string file = fileIn(run.scenario.files, "Ergebnis.txt");
+  if (file.empty()) GTEST_SKIP() << "no result file";
+  const std::vector<std::string> lines = resultFileLines(file);
+  std::size_t at = 0;
+  for (const ResultLine& record : run.report.lines) {
+    if (record.kind == ResultKind::Error) continue;
+    ASSERT_LT(at, lines.size()) << record.label;
+    const std::string& line = lines[at++];
+    // A mine without demand says so in place of its name.
+    if (record.kind != ResultKind::NoDemand) {
+      EXPECT_EQ(record.label, nameOf(line)) << line;
+    }
+  }
+}
+
+// An error record stands before the row of its chain, under the same name (an unnamed race's
+// number, not the race), and holds the line the dump file gives it, from its first word.
+TEST_P(ResultLinesTest, EachErrorRecordIsNamedLikeItsChainRowAndHoldsItsLineOfTheDump) {
+  const ReportedRun run = runWithReport(GetParam());
+  const std::vector<ResultLine>& records = run.report.lines;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].kind != ResultKind::Error) continue;
+    texts.push_back(records[i].text);
+    ASSERT_LT(i + 1, records.size());
+    EXPECT_EQ(records[i + 1].section, ResultSection::FoodChains);
+    EXPECT_EQ(records[i + 1].kind, ResultKind::Plants);
+    EXPECT_EQ(records[i].label, records[i + 1].label);
+  }
+  std::vector<std::string> dumped;
+  for (const std::string& line :
+       linesOf(utf8FromLatin1(fileIn(run.scenario.files, "Eingaben-Variablen.txt")))) {
+    if (line.starts_with("Fehler in der Berechnung der ")) dumped.push_back(line);
+  }
+  EXPECT_EQ(texts, dumped);
+}
+
 // The console writes the same values under transliterated keys.
 Pairs inConsoleWords(Pairs pairs) {
   for (auto& [key, value] : pairs) {
@@ -195,6 +240,27 @@ INSTANTIATE_TEST_SUITE_P(Golden, ResultLinesTest, testing::ValuesIn(scenarioName
                            return param.param;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ResultLinesTest);
+
+// With -es the energy the entered solar plants leave unused is a record of its own; the surplus
+// stays with the solar plants alone.
+TEST(SpareEnergyRecordTest, StandsBesideTheSurplusOfTheSolarPlants) {
+  StringConsoleDevice console(loadScenario("example_plan").input);
+  MemoryFileSystem files;
+  RunReport report;
+  ASSERT_EQ(run(std::vector<std::string>{"-d", "-es"}, console, files, &report), 0);
+  std::vector<ResultLine> solar;
+  for (const ResultLine& line : report.lines) {
+    if (line.section == ResultSection::SolarPlants) solar.push_back(line);
+  }
+  ASSERT_EQ(solar.size(), 2u);
+  EXPECT_EQ(solar[0].kind, ResultKind::Plants);
+  EXPECT_EQ(solar[0].label, "Sonnenkraftwerke");
+  EXPECT_EQ(solar[0].energyUnits, 4054);
+  EXPECT_EQ(solar[1].kind, ResultKind::SpareEnergy);
+  EXPECT_EQ(solar[1].label, "Unberuecksichtigter EZ-Ueberschuss");
+  EXPECT_EQ(solar[1].energyUnits, 1656);
+  EXPECT_FALSE(solar[1].xl || solar[1].l || solar[1].m);
+}
 
 TEST(WrapCountTest, CountsTheOperationsOfItsOwnRunOnly) {
   const std::vector<std::string> none;

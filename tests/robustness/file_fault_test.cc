@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -122,9 +123,9 @@ struct Outcome {
 
 // A run through the directory file system over the calls that `wrap` lays over a disk in memory.
 template <typename Wrap>
-Outcome runOver(Wrap wrap) {
+Outcome runOver(Wrap wrap, const std::string& answers = kAnswers) {
   MemoryFileCalls memory;
-  StringConsoleDevice console(kAnswers);
+  StringConsoleDevice console(answers);
   Outcome outcome;
   outcome.status = wrap(memory, [&](FileCalls& calls) {
     DirectoryFileSystem files(kFolder, calls);
@@ -202,6 +203,7 @@ const CallFault kCallFaults[] = {
     {FileCall::Cut, EROFS, "Dateisystem schreibgeschuetzt"},
     {FileCall::Length, EIO, "Ein-/Ausgabefehler"},
     {FileCall::Write, ENOSPC, "kein Platz auf dem Datentraeger"},
+    {FileCall::Write, EDQUOT, "kein Platz auf dem Datentraeger"},
     {FileCall::Write, EFBIG, "Groessengrenze fuer Dateien erreicht"},
     {FileCall::Close, EIO, "Ein-/Ausgabefehler"},
 };
@@ -295,6 +297,101 @@ TEST_F(FileFaultTest, TwoFailingFilesAreReportedInTheOrderTheyFail) {
                 message(kResultFile, "kein Platz auf dem Datentraeger"));
   EXPECT_EQ(outcome.output, clean_.output);
   expectOtherFilesIntact(outcome, {std::string(kDumpFile), std::string(kResultFile)});
+}
+
+// An error without a German text of its own is named in the system's words, which the user can
+// look up, never by its number.
+TEST_F(FileFaultTest, AnErrorWithoutAGermanTextIsNamedInTheSystemsWords) {
+  for (const int error : {ETXTBSY, EMLINK}) {
+    const std::string reason = std::strerror(error);
+    SCOPED_TRACE(reason);
+    const Outcome outcome = runOver([&](FileCalls& memory, auto body) {
+      FaultyFileCalls faulty(memory);
+      faulty.failNth(FileCall::Open, 1, error);
+      return body(faulty);
+    });
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(messageLines(outcome.error), message(calls(FileCall::Open)[0].file, reason));
+  }
+}
+
+// A close that fails loses the record it ends, as a failed write does: also where every record
+// closes its file (no holds), where a write of the record failed first (whose cause is the one
+// named), and where the input ended first (both are told).
+struct CloseFault {
+  const char* name;
+  bool inputCut;     // the answers end before the crystal race
+  std::string file;  // every close of it fails with EIO
+  // Fails besides with `error` (0: nothing else), on `otherFile` or, when empty, on every file.
+  FileCall other;
+  int error;
+  std::string otherFile;
+  std::string_view reason;
+  std::size_t kept;  // the file's records that stay, counted from its first
+};
+
+const CloseFault kCloseFaults[] = {
+    {"EveryLockRefused", false, kResultFile, FileCall::Lock, ENOLCK, "", "Ein-/Ausgabefehler", 1},
+    {"AfterAFailedWrite", false, kResultFile, FileCall::Write, ENOSPC, kResultFile,
+     "kein Platz auf dem Datentraeger", 0},
+    {"AfterTheInputEnded", true, kTranscriptFile, FileCall::Close, 0, "", "Ein-/Ausgabefehler",
+     SIZE_MAX},
+};
+
+// The run of `answers` without a fault, and the records it stores.
+Outcome soundRun(const std::string& answers, std::vector<WrittenRecord>& records) {
+  MemoryFileCalls memory;
+  StringConsoleDevice console(answers);
+  int status = 0;
+  {
+    DirectoryFileSystem directory(kFolder, memory);
+    RecordingFileSystem recording(directory);
+    status = run(kArgs, console, recording);
+    records = recording.records();
+  }
+  return {status, console.output(), console.error(), memory.files, memory.openDescriptors()};
+}
+
+TEST(CloseFaultTest, LosesItsFileFromTheRecordItEndsAndIsToldBesideAnEarlierCause) {
+  for (const CloseFault& fault : kCloseFaults) {
+    SCOPED_TRACE(fault.name);
+    const std::string answers =
+        fault.inputCut ? kAnswers.substr(0, kAnswers.rfind("a\n")) : kAnswers;
+    std::vector<WrittenRecord> records;
+    const Outcome sound = soundRun(answers, records);
+    ASSERT_EQ(sound.error, fault.inputCut ? kInputEndedMessage : "");
+
+    const Outcome outcome = runOver(
+        [&](FileCalls& memory, auto body) {
+          FaultyFileCalls closes(memory);
+          closes.failFile(fault.file, FileCall::Close, EIO);
+          FileCalls& inner = closes;
+          FaultyFileCalls other(inner);
+          if (fault.error != 0 && fault.otherFile.empty()) {
+            other.failEvery(fault.other, fault.error);
+          } else if (fault.error != 0) {
+            other.failFile(fault.otherFile, fault.other, fault.error);
+          }
+          return body(other);
+        },
+        answers);
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(messageLines(outcome.error),
+              messageLines(sound.error) + message(fault.file, fault.reason));
+    EXPECT_EQ(outcome.output, sound.output);
+    std::vector<WrittenRecord> kept;
+    for (const WrittenRecord& record : records) {
+      if (record.name == fault.file && kept.size() < fault.kept) kept.push_back(record);
+    }
+    EXPECT_EQ(fileIn(outcome.files, fault.file), fileIn(replay({}, kept), fault.file));
+    for (const auto& [name, bytes] : sound.files) {
+      if (name != fault.file) {
+        EXPECT_EQ(fileIn(outcome.files, name), bytes) << name;
+      }
+    }
+    EXPECT_EQ(outcome.openDescriptors, 0);
+  }
 }
 
 // Two runs in one folder, in one process: the second finds the first's files held.

@@ -130,6 +130,57 @@ TEST(ReasonTest, ARemovedWorkingFolderIsOrdnerNichtVorhandenInDot) {
   fs::create_directory(scratch.work());
 }
 
+// A program running under the result file's name: the system refuses to write it for a reason
+// without a German text, so the message gives the system's own words.
+TEST(ReasonTest, ARunningProgramOfTheNameIsNamedInTheSystemsWords) {
+  Scratch scratch;
+  const fs::path result = scratch.work() / "Ergebnis.txt";
+  std::error_code copied;
+  fs::copy_file("/bin/cat", result, copied);
+  if (copied) GTEST_SKIP() << "no /bin/cat to run (" << copied.message() << ")";
+  fs::permissions(result, fs::perms::owner_all);
+  const std::string program = readBytes(result);
+  // It reads a pipe the test keeps open, so it runs until the test closes that; a second pipe,
+  // closed by the exec, tells when it runs.
+  int input[2];
+  int started[2];
+  ASSERT_EQ(::pipe(input), 0);
+  ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
+  const std::string path = result.string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(input[0], 0);
+    for (const int descriptor : {input[0], input[1], started[0]}) ::close(descriptor);
+    ::execl(path.c_str(), "cat", static_cast<char*>(nullptr));
+    if (::write(started[1], "x", 1) < 0) ::_exit(126);
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  ::close(started[1]);
+  struct Stop {
+    int input;
+    pid_t child;
+    ~Stop() {
+      ::close(input);
+      finish(child);
+    }
+  } stop{input[1], child};
+  std::string execFailed;
+  const bool told = readUntil(started[0], execFailed, toTheEnd);
+  ::close(started[0]);
+  ASSERT_TRUE(told);
+  if (!execFailed.empty()) GTEST_SKIP() << "the copy does not run here (a folder without exec?)";
+  const int probe = ::open(path.c_str(), O_WRONLY);
+  const int refused = errno;
+  if (probe >= 0) ::close(probe);
+  if (probe >= 0 || refused != ETXTBSY) {
+    GTEST_SKIP() << "the system writes a running program's file or refuses it otherwise ("
+                 << (probe >= 0 ? "written" : std::strerror(refused)) << ")";
+  }
+  expectLost(scratch, "Ergebnis.txt", std::strerror(ETXTBSY));
+  EXPECT_EQ(readBytes(result), program);
+}
+
 // A terminal that was closed while the run waited: every later write to it fails.
 TEST(ReasonTest, AConsoleWhoseTerminalClosedIsEinAusgabefehler) {
   const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);

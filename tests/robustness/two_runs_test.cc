@@ -2,7 +2,8 @@
 // held there by an answers pipe the test keeps open, while a second run starts. The second writes
 // no record of a file the first holds, names it once, writes its other files and its console
 // output in full and ends with exit status 1, without waiting; the first goes on as if alone. A
-// run killed at a question holds nothing afterwards.
+// run killed at a question holds nothing afterwards, and one left open at its closing wait holds
+// nothing either.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -127,6 +128,26 @@ TEST(KilledRunTest, HoldsNothingOnceKilled) {
   for (const auto& [name, bytes] : loadScenario(kFirst).files) {
     EXPECT_EQ(readBytes(scratch.work() / name), bytes) << name;
   }
+}
+
+// A window left open at "Zum Beenden Enter druecken" blocks no later run in its folder.
+TEST(ClosingWaitTest, ASecondRunWritesEveryFileWhileTheFirstWaitsForEnter) {
+  Scratch scratch;
+  PipedRun first(scratch, goldenArgs(kFirst), scratch.path("first_err"));
+  first.give(golden(kFirst, "stdin"));
+  ASSERT_TRUE(first.waitFor(kClosingPrompt)) << first.shown();
+
+  const RunResult second = runProgram(scratch, goldenArgs(kFirst), golden(kFirst, "stdin"));
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.error, "");
+  EXPECT_EQ(second.output, golden(kFirst, "stdout"));
+  for (const auto& [name, bytes] : loadScenario(kFirst).files) {
+    EXPECT_EQ(readBytes(scratch.work() / name), bytes) << name;
+  }
+
+  EXPECT_EQ(first.finishAnswers(), 0);
+  EXPECT_EQ(first.shown(), golden(kFirst, "stdout"));
+  EXPECT_EQ(readBytes(scratch.path("first_err")), "");
 }
 
 }  // namespace

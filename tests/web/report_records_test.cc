@@ -31,6 +31,9 @@ TEST(ReportRecordsTest, ResultLinesKeepEveryFieldInItsPlace) {
   silicon.critical = "-0";
   silicon.sufficient = "inf";
   silicon.recommended = "25";
+  ResultLine spare = resultLine(ResultSection::SolarPlants, ResultKind::SpareEnergy,
+                                "Unberücksichtigter EZ-Überschuss");
+  spare.energyUnits = 1656;
   ResultLine error =
       resultLine(ResultSection::FoodChains, ResultKind::Error, "Piraten L2+L1Fabriken");
   error.text = "Fehler in der Berechnung der L2Fabanzahl Piraten";
@@ -40,6 +43,7 @@ TEST(ReportRecordsTest, ResultLinesKeepEveryFieldInItsPlace) {
   } cases[] = {
       {chain, "chains|plants|Sonnenblumenölraffinerien und Gewächsstationen||0|-3|S|||||"},
       {solar, "solar|plants|Sonnenkraftwerke|2147483647|1|0||-2147483648||||"},
+      {spare, "solar|spare|Unberücksichtigter EZ-Überschuss|||||1656||||"},
       {silicon, "mines|yields|Siliziumminen Typ XL||||||-0|inf|25|"},
       {error,
        "chains|error|Piraten L2+L1Fabriken|||||||||Fehler in der Berechnung der L2Fabanzahl "

@@ -254,6 +254,10 @@ describe('two tabs never lose an edit', () => {
     assert.equal(valueOf(two.store.plans.get(id)), '');
     two.store.change(id, { answers: answers('32') });
     assert.deepEqual(browser.final().map(valueOf).sort(), ['31', '32']);
+    // The tab that made the plan but typed nothing there waits the same way.
+    const maker = twoTabs();
+    maker.two.store.change(maker.id, { answers: answers('31') });
+    assert.deepEqual(maker.browser.deliver(maker.one, maker.id, key), ['deferred']);
     // One typed there and is still in the field: a version built on its own keeps both too.
     const race = twoTabs();
     race.one.store.change(race.id, { answers: answers('31') });

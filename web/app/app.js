@@ -37,6 +37,12 @@ let shownId = null; // the plan whose results are on screen
 let startNote = '';
 let deferred = false; // another tab's version of the open plan waits for the field to be left
 
+function keepOnly(concern) {
+  const text = messages.get(openId)?.[concern];
+  messages.delete(openId);
+  if (text) say(openId, concern, text);
+}
+
 function say(id, concern, text) {
   if (!messages.has(id)) messages.set(id, {});
   messages.get(id)[concern] = text;
@@ -237,7 +243,10 @@ export function dispatch(action) {
     return undefined;
   }
   const left = openId;
-  if (type !== 'say') messages.delete(openId);
+  // What was said of the last step goes with the next; what was said of the plan itself (the
+  // other tab's version, a refused name) stays while the user edits its fields.
+  if (type === 'edit' || type === 'options') keepOnly('plans');
+  else if (type !== 'say') messages.delete(openId);
   const outcome = ACTIONS[type](rest);
   refresh({ marks: openId === left && shownId === left, keepName: outcome?.keepName });
   return outcome;

@@ -78,7 +78,7 @@ export const sameContent = (a, b) =>
 export function createStore(storage, { now = Date.now, newId = randomId, said = () => {} } = {}) {
   const plans = new Map();
   const seen = new Map(); // id -> the text this tab last wrote or read there
-  const mine = new Set(); // the versions this tab wrote
+  const mine = new Map(); // the versions this tab wrote -> the answers each changed
   let trouble = 'ok';
 
   const note = (outcome) => {
@@ -111,7 +111,9 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
   // A new version of `plan` over the one this tab holds.
   function version(plan, held) {
     const ver = newId();
-    mine.add(ver);
+    const keys = new Set([...plan.answers.keys(), ...(held ? held.answers.keys() : [])]);
+    const before = (key) => (held ? held.answers.get(key) : undefined);
+    mine.set(ver, new Set([...keys].filter((key) => plan.answers.get(key) !== before(key))));
     return { ...plan, ver, base: held ? held.ver : '', rev: (held ? held.rev : 0) + 1 };
   }
 
@@ -240,14 +242,17 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
       }
       const theirs = parseEntry(current);
       const value = (plan) => plan.answers.get(editing) ?? '';
-      // The user is in a field whose value the other version changes: this tab's version of it
-      // is kept beside theirs, or, where this tab wrote none, theirs waits for the field.
+      // The user is in a field whose value the other version changes: where this tab's last
+      // version typed that value, it is kept beside theirs; else theirs waits for the field.
       const inEdit =
         id === openId && editing !== null && held && theirs && value(theirs) !== value(held);
+      const typedHere = Boolean(held && mine.get(held.ver)?.has(editing));
       const overwritten =
         held &&
         mine.has(held.ver) &&
-        (inEdit || !theirs || (theirs.base !== held.ver && theirs.ver !== held.ver));
+        ((inEdit && typedHere) ||
+          !theirs ||
+          (theirs.base !== held.ver && theirs.ver !== held.ver));
       if (inEdit && !overwritten) return 'deferred';
       takeTheirs(id, current);
       if (overwritten) {
