@@ -111,9 +111,10 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
   // A new version of `plan` over the one this tab holds.
   function version(plan, held) {
     const ver = newId();
-    const keys = new Set([...plan.answers.keys(), ...(held ? held.answers.keys() : [])]);
-    const before = (key) => (held ? held.answers.get(key) : undefined);
-    mine.set(ver, new Set([...keys].filter((key) => plan.answers.get(key) !== before(key))));
+    // A new entry was typed into nowhere yet.
+    const keys = held ? new Set([...plan.answers.keys(), ...held.answers.keys()]) : [];
+    const typed = [...keys].filter((key) => plan.answers.get(key) !== held.answers.get(key));
+    mine.set(ver, new Set(typed));
     return { ...plan, ver, base: held ? held.ver : '', rev: (held ? held.rev : 0) + 1 };
   }
 
