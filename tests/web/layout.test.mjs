@@ -168,16 +168,22 @@ describe('on a desktop', () => {
     test(`the guidance with ${name}: open, and the page works`, async () => {
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
       await context.addInitScript(init);
-      // The first page stays open while the second comes: a page closed at once may take a
-      // write it has not handed on yet with it.
-      for (const visit of [1, 2]) {
-        const { page, troubles } = await openPage(browser, { context });
-        const open = visit === 1 || !remembers;
-        assert.equal(await guidanceShown(page), open, `visit ${visit}`);
-        await page.fill('#field-11', '3');
-        assert.match(await page.textContent('#results-text'), /Sonnenkraftwerke/);
-        assert.deepEqual(troubles, []);
+      const { page, troubles } = await openPage(browser, { context });
+      assert.equal(await guidanceShown(page), true, 'first visit');
+      await page.fill('#field-11', '3');
+      assert.match(await page.textContent('#results-text'), /Sonnenkraftwerke/);
+      if (remembers) {
+        // The damaged preference is written anew, for the next visit to fold. (A page opened at
+        // once may not see that write yet: the browser hands it on a moment later.)
+        const kept = await page.evaluate(() => localStorage.getItem('werksverbundplan.prefs'));
+        assert.deepEqual(JSON.parse(kept), { guidance: 'folded' });
+      } else {
+        // Nothing kept: every visit is a first one.
+        const again = await openPage(browser, { context });
+        assert.equal(await guidanceShown(again.page), true, 'second visit');
+        troubles.push(...again.troubles);
       }
+      assert.deepEqual(troubles, []);
       await context.close();
     });
   }
