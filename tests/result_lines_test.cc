@@ -115,7 +115,12 @@ ReportedRun runWithReport(const std::string& name) {
 
 class ResultLinesTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFile) {
+// The name a result file's line gives its values: its text before the colon or the padding.
+std::string nameOf(const std::string& line) {
+  return line.substr(0, std::min(line.find(':'), line.find("  ")));
+}
+
+TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFileUnderItsName) {
   const ReportedRun run = runWithReport(GetParam());
   const std::string file = fileIn(run.scenario.files, "Ergebnis.txt");
   if (file.empty()) GTEST_SKIP() << "no result file";
@@ -131,7 +136,8 @@ TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFile) {
       EXPECT_EQ(lines[i], record.text);
       continue;
     }
-    ASSERT_EQ(lines[i].rfind(record.label, 0), 0u) << lines[i] << " / " << record.label;
+    // Named as the line names its values, without the colon or the padding.
+    ASSERT_EQ(record.label, nameOf(lines[i])) << lines[i];
     std::string rest = lines[i].substr(record.label.size());
     if (record.kind == ResultKind::SpareEnergy) {
       EXPECT_EQ(rest, ": " + std::to_string(*record.energyUnits));
@@ -139,28 +145,6 @@ TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFile) {
     }
     const std::size_t values = rest.find_first_not_of(": ");
     EXPECT_EQ(pairsIn(rest.substr(values)), expectedPairs(record)) << lines[i];
-  }
-}
-
-// The name a result file's line gives its values: its text before the colon or the padding.
-std::string nameOf(const std::string& line) {
-  return line.substr(0, std::min(line.find(':'), line.find("  ")));
-}
-
-TEST_P(ResultLinesTest, EachRecordIsNamedAsItsLineWithoutTheColonOrPadding) {
-  const ReportedRun run = runWithReport(GetParam());
-  const std::string file = fileIn(run.scenario.files, "Ergebnis.txt");
-  if (file.empty()) GTEST_SKIP() << "no result file";
-  const std::vector<std::string> lines = resultFileLines(file);
-  std::size_t at = 0;
-  for (const ResultLine& record : run.report.lines) {
-    if (record.kind == ResultKind::Error) continue;
-    ASSERT_LT(at, lines.size()) << record.label;
-    const std::string& line = lines[at++];
-    // A mine without demand says so in place of its name.
-    if (record.kind != ResultKind::NoDemand) {
-      EXPECT_EQ(record.label, nameOf(line)) << line;
-    }
   }
 }
 
