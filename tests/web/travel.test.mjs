@@ -166,7 +166,14 @@ describe('two tabs on one plan', () => {
       assert.equal(await field(one).inputValue(), '31');
       assert.equal(await field(two.page).inputValue(), '32');
       const said = [await one.textContent('#plans-message'), await two.page.textContent('#plans-message')];
-      assert.equal(said.filter((text) => /beide Fassungen.*„.* \(dieser Tab\)“/.test(text)).length, 1, said.join(' | '));
+      const moved = said.map((text) => /beide Fassungen.*„.* \(dieser Tab\)“/.test(text));
+      assert.equal(moved.filter((yes) => yes).length, 1, said.join(' | '));
+      // Its steps went with its version: Rückgängig takes back its edit there, under its name.
+      const mover = moved[0] ? one : two.page;
+      await mover.getByRole('button', { name: 'Rückgängig', exact: true }).first().click();
+      assert.equal(await field(mover).inputValue(), '');
+      const names = await planNames(mover);
+      assert.equal(new Set(names).size, names.length, names.join(' | '));
       assert.deepEqual([...troubles, ...two.troubles], []);
       await context.close();
     });

@@ -85,9 +85,15 @@ function apply(entry) {
   const restored = !held;
   if (restored) {
     store.restore(entry.id, { ...entry.plan, name: store.uniqueName(entry.plan.name) });
-  } else if (!sameContent(held, entry.plan) || held.name !== entry.plan.name) {
-    const fragment = codeFor(entry.plan) ?? entry.plan.fragment;
-    moveTo(store.change(entry.id, { ...entry.plan, fragment }), entry.id);
+  } else {
+    // A name another plan has taken since (this tab's version kept apart under a name of its
+    // own) stays with that plan.
+    const taken = store.nameTaken(entry.plan.name, entry.id);
+    const plan = { ...entry.plan, name: taken ? held.name : entry.plan.name };
+    if (!sameContent(held, plan) || held.name !== plan.name) {
+      const fragment = codeFor(plan) ?? plan.fragment;
+      moveTo(store.change(entry.id, { ...plan, fragment }), entry.id);
+    }
   }
   if (entry.made && entry.made !== entry.id && store.plans.has(entry.made)) {
     store.remove(entry.made);
