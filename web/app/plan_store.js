@@ -118,15 +118,16 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
     return { ...plan, ver, base: held ? held.ver : '', rev: (held ? held.rev : 0) + 1 };
   }
 
-  // This tab's version `plan` of `id` cannot stand there: it becomes an entry of its own.
-  function keepApart(id, plan) {
+  // This tab's version `plan` cannot stand where it was: it becomes an entry of its own.
+  function keepApart(plan) {
     const copyId = newId();
     const name = uniqueName(`${plan.name} (dieser Tab)`);
     put(copyId, version({ ...plan, name, base: '', rev: 0 }, null));
     return copyId;
   }
 
-  // Where another tab's text stands at `id`: takes it, or says why it cannot.
+  // Another tab's text stands at `id`: this tab holds it too, or, where it cannot read it,
+  // leaves the entry alone and lists it no more.
   function takeTheirs(id, text) {
     const theirs = parseEntry(text);
     seen.set(id, text);
@@ -192,7 +193,7 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
       const stored = storage.read(id);
       if (stored !== null && seen.has(id) && stored !== seen.get(id)) {
         const theirs = takeTheirs(id, stored);
-        const copyId = keepApart(id, next);
+        const copyId = keepApart(next);
         said(
           copyId,
           theirs
@@ -257,7 +258,7 @@ export function createStore(storage, { now = Date.now, newId = randomId, said = 
       if (inEdit && !overwritten) return 'deferred';
       takeTheirs(id, current);
       if (overwritten) {
-        const copyId = keepApart(id, held);
+        const copyId = keepApart(held);
         said(copyId, bothKept(held.name, plans.get(copyId).name));
         return { moved: copyId };
       }
