@@ -1,11 +1,89 @@
 #!/usr/bin/env bash
-# A new contributor's machine: a minimal Debian 12 (bookworm) from Debian's mirror with the
+# A new contributor's machine: a minimal Debian 12 (bookworm) from a Debian mirror with the
 # sources copied in, and then exactly the README's install line and test command, run as its
 # user would (sudo, apt's question answered yes). A package the install line forgets, or a
 # build step that needs more than it installs, fails here. Whatever debootstrap and the steps
 # mount lives in a mount namespace of their own and ends with them, so the folder can go.
+# Usage: 90-debian.sh [MIRROR-URL]. Without one it takes the mirror the machine's apt uses for
+# bookworm main (the sources under WVP_APT_SOURCES, /etc/apt unless set): the network a lane
+# may reach is the machine's own business, so no mirror is named here.
 set -euo pipefail
 started=$SECONDS
+
+# The first URI of a "deb" source for the suite bookworm with the component main, in the order
+# apt reads its sources: sources.list, then sources.list.d/*.list and *.sources by name, in the
+# one-line form and the deb822 form alike. Only network URIs count: a CD or a folder is no
+# mirror for debootstrap.
+bookworm_mirror() {
+  local file found
+  for file in "$1/sources.list" "$1"/sources.list.d/*; do
+    [ -f "$file" ] || continue
+    case $file in
+      *.list) found=$(awk '
+        { sub(/#.*/, "") }
+        $1 != "deb" { next }
+        {
+          i = 2
+          if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+          if ($(i + 1) != "bookworm" || $i !~ /^(https?|ftp):\/\//) next
+          for (j = i + 2; j <= NF; j++) if ($j == "main") { print $i; exit }
+        }' "$file") ;;
+      *.sources) found=$(awk '
+        function has(list, word) {
+          gsub(/[ \t]+/, " ", list)
+          return (" " list " ") ~ (" " word " ")
+        }
+        function consider(  n, uri, i) {
+          if (enabled && has(field["types"], "deb") && has(field["suites"], "bookworm") &&
+              has(field["components"], "main")) {
+            n = split(field["uris"], uri, " ")
+            for (i = 1; i <= n; i++) {
+              if (uri[i] ~ /^(https?|ftp):\/\//) { print uri[i]; given = 1; exit }
+            }
+          }
+          split("", field); enabled = 1; last = ""
+        }
+        BEGIN { enabled = 1 }
+        /^#/ { next }
+        /^[ \t]*$/ { consider(); next }
+        /^[ \t]/ { if (last != "") field[last] = field[last] " " $0; next }
+        {
+          last = tolower($0); sub(/[ \t]*:.*/, "", last)
+          value = $0; sub(/^[^:]*:/, "", value); field[last] = value
+          if (last == "enabled") enabled = tolower(value) !~ /^[ \t]*no[ \t]*$/
+        }
+        END { if (!given) consider() }' "$file") ;;
+      *) continue ;;
+    esac
+    if [ -n "$found" ]; then
+      echo "$found"
+      return
+    fi
+  done
+}
+
+sources=${WVP_APT_SOURCES:-/etc/apt}
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [MIRROR-URL]" >&2
+  exit 2
+elif [ $# -eq 1 ]; then
+  mirror=$1
+  from="the argument"
+else
+  mirror=$(bookworm_mirror "$sources")
+  from="the apt sources under $sources"
+fi
+if [ -z "$mirror" ]; then
+  echo "FAIL: no mirror for Debian 12: none given, and no \"deb\" source for bookworm main in" \
+    "$sources/sources.list or $sources/sources.list.d/ (*.list, *.sources);" \
+    "give one: bash $0 MIRROR-URL"
+  exit 1
+fi
+if ! [[ $mirror =~ ^(https?|ftp):// ]]; then
+  echo "FAIL: the mirror \"$mirror\" from $from is no http://, https:// or ftp:// URL"
+  exit 1
+fi
+echo "debian lane: mirror $mirror, from $from"
 root=$PWD/build/debian-12
 remove_root() {
   if grep -q " $root/" /proc/self/mounts; then
@@ -17,8 +95,8 @@ remove_root() {
 remove_root
 mkdir -p "$root"
 trap remove_root EXIT
-if ! unshare --mount debootstrap --variant=minbase --include=sudo bookworm "$root" \
-    http://deb.debian.org/debian >build/debian-12.log 2>&1; then
+if ! unshare --mount debootstrap --variant=minbase --include=sudo bookworm "$root" "$mirror" \
+    >build/debian-12.log 2>&1; then
   tail -n 30 build/debian-12.log
   echo "FAIL: debootstrap of Debian 12"
   exit 1
