@@ -32,9 +32,9 @@ std::u32string decode(const std::string& bytes, Channel channel) {
       continue;
     }
     const int more = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-    char32_t code = more == 0 ? byte : byte & (0x3F >> more);
+    char32_t code = more == 0 ? byte : byte & (0x3Fu >> more);
     for (int k = 0; k < more && i + 1 < bytes.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F);
+      code = (code << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3Fu);
     }
     text += code;
   }

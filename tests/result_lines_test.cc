@@ -113,17 +113,39 @@ ReportedRun runWithReport(const std::string& name) {
   return run;
 }
 
+// The console's last prompt, after which its results stand.
+const std::string kResultsMarker = "u=unbekannt) ";
+
+// The scenarios that write a result file, and those whose console shows results: each test is
+// a case only where it has something to check.
+bool writesResultFile(const Scenario& scenario) {
+  return !fileIn(scenario.files, "Ergebnis.txt").empty();
+}
+bool showsResults(const Scenario& scenario) {
+  return scenario.output.rfind(kResultsMarker) != std::string::npos;
+}
+std::vector<std::string> scenariosWhere(bool (*holds)(const Scenario&), bool wanted) {
+  std::vector<std::string> names;
+  for (const std::string& name : scenarioNames()) {
+    if (holds(loadScenario(name)) == wanted) names.push_back(name);
+  }
+  return names;
+}
+
 class ResultLinesTest : public testing::TestWithParam<std::string> {};
+class ResultFileLinesTest : public testing::TestWithParam<std::string> {};
+class ConsoleResultLinesTest : public testing::TestWithParam<std::string> {};
+class NoResultsTest : public testing::TestWithParam<std::string> {};
 
 // The name a result file's line gives its values: its text before the colon or the padding.
 std::string nameOf(const std::string& line) {
   return line.substr(0, std::min(line.find(':'), line.find("  ")));
 }
 
-TEST_P(ResultLinesTest, EachRecordIsItsLineOfTheResultFileUnderItsName) {
+TEST_P(ResultFileLinesTest, EachRecordIsItsLineOfTheResultFileUnderItsName) {
   const ReportedRun run = runWithReport(GetParam());
   const std::string file = fileIn(run.scenario.files, "Ergebnis.txt");
-  if (file.empty()) GTEST_SKIP() << "no result file";
+  ASSERT_FALSE(file.empty());
   const std::vector<std::string> lines = resultFileLines(file);
   std::vector<ResultLine> records;
   for (const ResultLine& line : run.report.lines) {
@@ -179,15 +201,11 @@ Pairs inConsoleWords(Pairs pairs) {
   return pairs;
 }
 
-TEST_P(ResultLinesTest, EachRecordIsItsConsoleLineAndNoResultLineLacksOne) {
+TEST_P(ConsoleResultLinesTest, EachRecordIsItsConsoleLineAndNoResultLineLacksOne) {
   const ReportedRun run = runWithReport(GetParam());
-  const std::string marker = "u=unbekannt) ";
-  const std::size_t start = run.output.rfind(marker);
-  if (start == std::string::npos) {
-    EXPECT_TRUE(run.report.lines.empty());
-    GTEST_SKIP() << "no results";
-  }
-  std::vector<std::string> lines = linesOf(run.output.substr(start + marker.size()));
+  const std::size_t start = run.output.rfind(kResultsMarker);
+  ASSERT_NE(start, std::string::npos) << run.output;
+  std::vector<std::string> lines = linesOf(run.output.substr(start + kResultsMarker.size()));
   std::size_t at = 0;
   for (const ResultLine& record : run.report.lines) {
     const Pairs expected = inConsoleWords(expectedPairs(record));
@@ -219,11 +237,26 @@ TEST_P(ResultLinesTest, EachRecordIsItsConsoleLineAndNoResultLineLacksOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, ResultLinesTest, testing::ValuesIn(scenarioNames()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                           return param.param;
-                         });
+// A run that ends before its results has no record of them either.
+TEST_P(NoResultsTest, HasNoRecords) {
+  const ReportedRun run = runWithReport(GetParam());
+  EXPECT_EQ(run.output.rfind(kResultsMarker), std::string::npos);
+  EXPECT_TRUE(run.report.lines.empty());
+}
+
+std::string scenarioName(const testing::TestParamInfo<std::string>& param) { return param.param; }
+
+INSTANTIATE_TEST_SUITE_P(Golden, ResultLinesTest, testing::ValuesIn(scenarioNames()), scenarioName);
+INSTANTIATE_TEST_SUITE_P(Golden, ResultFileLinesTest,
+                         testing::ValuesIn(scenariosWhere(writesResultFile, true)), scenarioName);
+INSTANTIATE_TEST_SUITE_P(Golden, ConsoleResultLinesTest,
+                         testing::ValuesIn(scenariosWhere(showsResults, true)), scenarioName);
+INSTANTIATE_TEST_SUITE_P(Golden, NoResultsTest,
+                         testing::ValuesIn(scenariosWhere(showsResults, false)), scenarioName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ResultLinesTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ResultFileLinesTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ConsoleResultLinesTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoResultsTest);
 
 // With -es the energy the entered solar plants leave unused is a record of its own; the surplus
 // stays with the solar plants alone.

@@ -156,6 +156,15 @@ mapfile -t problems < <(reason_problems "$work/folder" $'\n'"$message")
 cmp -s "$work/folder/run/Eingaben.txt" "$example/files/Eingaben.txt" || problems+=("Eingaben.txt differs")
 check folder_of_the_name_is_ist_ein_ordner "${problems[@]}"
 
+# A symbolic link to itself, which Windows gives up resolving.
+mkdir -p "$work/link_loop/run"
+ln -s Ergebnis.txt "$work/link_loop/run/Ergebnis.txt"
+run_in "$work/link_loop" "$example/stdin" "${example_args[@]}"
+message="werksverbundplan: Datei Ergebnis.txt im Ordner $(folder_of "$work/link_loop/run") nicht geschrieben: zu viele symbolische Verknuepfungen"
+mapfile -t problems < <(reason_problems "$work/link_loop" $'\n'"$message")
+cmp -s "$work/link_loop/run/Eingaben.txt" "$example/files/Eingaben.txt" || problems+=("Eingaben.txt differs")
+check link_loop_is_zu_viele_symbolische_verknuepfungen "${problems[@]}"
+
 # A pipe whose reader has gone before the program writes to it.
 mkdir -p "$work/pipe/run"
 (cd "$work/pipe/run" && python3 -c '

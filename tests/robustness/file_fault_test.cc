@@ -199,6 +199,10 @@ struct CallFault {
 // The reasons as the user reads them. A write fails after a short write that the file loses.
 const CallFault kCallFaults[] = {
     {FileCall::Open, EACCES, "keine Schreibberechtigung"},
+    {FileCall::Open, ELOOP, "zu viele symbolische Verknuepfungen"},
+    {FileCall::Open, EMFILE, "zu viele offene Dateien"},
+    {FileCall::Open, ENFILE, "zu viele offene Dateien"},
+    {FileCall::Open, ENAMETOOLONG, "Name zu lang"},
     {FileCall::Lock, EWOULDBLOCK, "von einem anderen Lauf belegt"},
     {FileCall::Cut, EROFS, "Dateisystem schreibgeschuetzt"},
     {FileCall::Length, EIO, "Ein-/Ausgabefehler"},

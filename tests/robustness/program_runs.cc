@@ -91,8 +91,9 @@ void openAs(int descriptor, const char* path, int flags) {
   if (opened != descriptor) ::close(opened);
 }
 
-pid_t launch(const std::vector<std::string>& args, const Scratch& scratch, const Setup& setup) {
-  std::vector<std::string> all{WVP_PROGRAM};
+pid_t launch(const std::vector<std::string>& args, const Scratch& scratch, const Setup& setup,
+             const std::string& program) {
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : all) argv.push_back(arg.data());
@@ -209,17 +210,20 @@ int PipedRun::end() {
 }
 
 RunResult runProgram(const Scratch& scratch, const std::vector<std::string>& args,
-                     const std::string& input, const Setup& setup) {
+                     const std::string& input, const Setup& setup, const std::string& program) {
   writeBytes(scratch.path("in"), input);
   const std::string in = scratch.path("in").string();
   const std::string out = scratch.path("out").string();
   const std::string err = scratch.path("err").string();
-  const pid_t child = launch(args, scratch, [&] {
-    openAs(0, in.c_str(), O_RDONLY);
-    openAs(1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-    setup();
-  });
+  const pid_t child = launch(
+      args, scratch,
+      [&] {
+        openAs(0, in.c_str(), O_RDONLY);
+        openAs(1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        openAs(2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        setup();
+      },
+      program);
   RunResult outcome;
   outcome.status = finish(child);
   outcome.output = readBytes(out);

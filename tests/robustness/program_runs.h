@@ -50,8 +50,10 @@ using Setup = std::function<void()>;
 // Opens `path` as `descriptor`, in the child; ends it with 126 when that fails.
 void openAs(int descriptor, const char* path, int flags);
 
-// Starts the program with `args` in the scratch folder's working folder, after `setup`.
-pid_t launch(const std::vector<std::string>& args, const Scratch& scratch, const Setup& setup);
+// Starts `program`, the built one unless a test runs a copy of it, with `args` in the scratch
+// folder's working folder, after `setup`.
+pid_t launch(const std::vector<std::string>& args, const Scratch& scratch, const Setup& setup,
+             const std::string& program = WVP_PROGRAM);
 
 // The exit status, 128 + the signal that ended it, or -1 when the program did not end in time
 // (it is killed then).
@@ -66,7 +68,7 @@ bool toTheEnd(const std::string&);
 // Standard input from `input`, output and error into files; then `setup` changes what it must.
 RunResult runProgram(
     const Scratch& scratch, const std::vector<std::string>& args, const std::string& input,
-    const Setup& setup = [] {});
+    const Setup& setup = [] {}, const std::string& program = WVP_PROGRAM);
 
 // A run whose answers come through a pipe the test keeps open, so that it waits at a question
 // for as long as the test needs, and whose console output comes through a pipe; its error output

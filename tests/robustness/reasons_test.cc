@@ -1,12 +1,15 @@
 // The reasons a message gives, as the user reads them, through the built program with the real
 // cause in its way: the example plan writes its transcript and its result file, and each case
-// spoils one of them, or the folder, or the console. Causes that need root skip without it.
+// spoils one of them, or the folder, or the console, or leaves too few descriptors for a plan
+// with all four files. Causes that need root skip without it.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,8 +35,9 @@ std::string lostMessage(const std::string& file, const std::string& folder,
 // other file as alone.
 void expectLost(
     const Scratch& scratch, const std::string& lost, const std::string& reason,
-    const Setup& setup = [] {}) {
-  const RunResult outcome = runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), setup);
+    const Setup& setup = [] {}, const std::string& program = WVP_PROGRAM) {
+  const RunResult outcome =
+      runProgram(scratch, goldenArgs(kPlan), golden(kPlan, "stdin"), setup, program);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, golden(kPlan, "stdout"));
   EXPECT_EQ(messageLines(outcome.error), lostMessage(lost, scratch.work().string(), reason));
@@ -44,17 +48,59 @@ void expectLost(
   }
 }
 
+constexpr uid_t kNobody = 65534;
+
+void becomeNobody() {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+    ::_exit(126);
+  }
+}
+
+// What keeps the user from running `program` in `work`, as that user finds it; empty when
+// nothing does.
+std::string whatStopsNobody(const std::string& program, const fs::path& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    becomeNobody();
+    if (::access(program.c_str(), X_OK) != 0) ::_exit(1);
+    ::_exit(::chdir(work.c_str()) == 0 ? 0 : 2);
+  }
+  const int status = finish(child);
+  if (status == 0) return "";
+  if (status == 1) return "it may not run " + program;
+  if (status == 2) return "it may not enter " + work.string();
+  return "the test cannot become that user (status " + std::to_string(status) + ")";
+}
+
 TEST(ReasonTest, AFileWithoutWritePermissionIsKeineSchreibberechtigung) {
   Scratch scratch;
   const fs::path result = scratch.work() / "Ergebnis.txt";
   writeBytes(result, "alt");
   fs::permissions(result, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  // Root may write anything; the run goes to a user who may not.
+  // Root may write anything; the run goes to a user who may not. That user may not reach the
+  // build tree (a clone in a private folder), so it runs a copy of the program beside its folder.
+  std::string program = WVP_PROGRAM;
   const bool root = ::geteuid() == 0;
-  if (root) fs::permissions(scratch.work(), fs::perms::all);
-  expectLost(scratch, "Ergebnis.txt", "keine Schreibberechtigung", [root] {
-    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
-  });
+  if (root) {
+    const fs::path bin = scratch.path("bin");
+    fs::create_directory(bin);
+    program = (bin / "werksverbundplan").string();
+    fs::copy_file(WVP_PROGRAM, program);
+    const auto reachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& path : {bin.parent_path(), bin, fs::path(program)}) {
+      fs::permissions(path, reachable);
+    }
+    fs::permissions(scratch.work(), fs::perms::all);
+    const std::string stop = whatStopsNobody(program, scratch.work());
+    if (!stop.empty()) GTEST_SKIP() << "no run as user " << kNobody << ": " << stop;
+  }
+  expectLost(
+      scratch, "Ergebnis.txt", "keine Schreibberechtigung",
+      [root] {
+        if (root) becomeNobody();
+      },
+      program);
   EXPECT_EQ(readBytes(result), "alt");
 }
 
@@ -112,6 +158,34 @@ TEST(ReasonTest, ALinkIntoAMissingFolderIsOrdnerNichtVorhanden) {
   Scratch scratch;
   fs::create_symlink(scratch.path("fehlt") / "Ergebnis.txt", scratch.work() / "Ergebnis.txt");
   expectLost(scratch, "Ergebnis.txt", "Ordner nicht vorhanden");
+}
+
+TEST(ReasonTest, ALinkToItselfIsZuVieleSymbolischeVerknuepfungen) {
+  Scratch scratch;
+  fs::create_symlink("Ergebnis.txt", scratch.work() / "Ergebnis.txt");
+  expectLost(scratch, "Ergebnis.txt", "zu viele symbolische Verknuepfungen");
+}
+
+// The run holds all four files until its closing wait; room for three of them beside the
+// standard descriptors leaves none for the result file, which it opens last.
+TEST(ReasonTest, TooFewDescriptorsForAllFourFilesIsZuVieleOffeneDateien) {
+  const std::string plan = "all_switches_in_command_order";
+  Scratch scratch;
+  const RunResult outcome = runProgram(scratch, goldenArgs(plan), golden(plan, "stdin"), [] {
+    constexpr int kRoom = 6;
+    // Only descriptors below the limit take room: those the test process leaves open there go.
+    for (int descriptor = 3; descriptor < kRoom; ++descriptor) ::close(descriptor);
+    const rlimit room{kRoom, kRoom};
+    if (::setrlimit(RLIMIT_NOFILE, &room) != 0) ::_exit(126);
+  });
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, golden(plan, "stdout"));
+  EXPECT_EQ(messageLines(outcome.error),
+            lostMessage("Ergebnis.txt", scratch.work().string(), "zu viele offene Dateien"));
+  EXPECT_FALSE(fs::exists(scratch.work() / "Ergebnis.txt"));
+  for (const std::string file : {"Eingaben.txt", "Eingaben-Variablen.txt", "readme.txt"}) {
+    EXPECT_EQ(readBytes(scratch.work() / file), golden(plan, "files/" + file)) << file;
+  }
 }
 
 // The working folder removed while the run waits at its first question: it has no name left,

@@ -36,6 +36,13 @@ std::string failureReason(int error) {
       return "Ein-/Ausgabefehler";
     case kHeldByAnotherRun:
       return "von einem anderen Lauf belegt";
+    case ELOOP:
+      return "zu viele symbolische Verknuepfungen";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENAMETOOLONG:
+      return "Name zu lang";
     default:
       return std::strerror(error);
   }

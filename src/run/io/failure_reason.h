@@ -8,7 +8,8 @@ namespace wvp {
 
 // German for the faults a user can mend or should know of (permissions, a full or read-only disk,
 // a folder or FIFO in the way, a missing folder, the size limit, a closed output or a reader
-// gone, a failing device, a file another run holds); the system's own text for the rest.
+// gone, a failing device, a file another run holds, a loop of links, too many open files, a name
+// too long); the system's own text for the rest.
 std::string failureReason(int error);
 
 }  // namespace wvp

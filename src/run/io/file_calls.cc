@@ -33,6 +33,9 @@ class SystemFileCalls final : public FileCalls {
     if (descriptor >= 0) return descriptor;
     if (_doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION) {
       errno = EWOULDBLOCK;
+    } else if (_doserrno == ERROR_CANT_RESOLVE_FILENAME) {
+      // A loop of symbolic links, which the C library calls an invalid argument.
+      errno = ELOOP;
     } else if (errno == EACCES) {
       // Windows refuses a folder as it refuses a file it may not write; the folder says which.
       const DWORD attributes = GetFileAttributesA(path.c_str());
