@@ -20,7 +20,7 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 page=build/web/werksverbundplan.html
 size=$(gzip -9c "$page" | wc -c)
 # 80 KiB, and 5 KiB more for the page that keeps plans off screen (the store, the runner, the
-# history, the shell), which grew it by 4,422 bytes.
+# history, the shell), which grew it by 4,681 bytes.
 bound=87040
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound $bound)"
 if [ "$size" -gt "$bound" ]; then
