@@ -13,20 +13,17 @@ import {
   rmSync,
   writeFileSync,
 } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { connect } from '../../web/app/core.js';
 import { answersInput } from '../../web/app/fields.js';
 import { answerLines, findFits, fitOf } from '../../web/app/fit.js';
 import { QUESTION_OPTIONS, inPageOrder } from '../../web/app/options.js';
 import { learn, manualTest } from '../../web/app/runner.js';
-import { buildDir, launch, openPage, root } from './support.mjs';
+import { buildDir, connectNodeCore, launch, openPage, root } from './support.mjs';
 
-const require = createRequire(import.meta.url);
-connect(require(join(buildDir, 'web', 'planner-node.js'))());
+connectNodeCore();
 
 const MiB = 1048576;
 const latin1 = (text) => Buffer.from(text, 'latin1');

@@ -4,10 +4,13 @@
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
+
+import { connect } from '../../web/app/core.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '..', '..');
@@ -16,6 +19,12 @@ export const pagePath = join(buildDir, 'werksverbundplan.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 const nodeProgram = join(buildDir, 'werksverbundplan.js');
 const goldenDir = join(root, 'tests', 'golden');
+
+// The page's core built for node, for the tests that run the page's modules without a browser.
+export function connectNodeCore() {
+  const require = createRequire(import.meta.url);
+  connect(require(join(buildDir, 'web', 'planner-node.js'))());
+}
 
 export function golden(name) {
   const dir = join(goldenDir, name);

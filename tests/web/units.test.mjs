@@ -2,11 +2,8 @@
 // between tabs over a storage that behaves as the browser's does, the undo history, and the plan
 // runner over the node build of the core.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
-import { connect } from '../../web/app/core.js';
 import { UNCHOSEN, check } from '../../web/app/fields.js';
 import { answersFileName, nameFromFile } from '../../web/app/file_names.js';
 import { createHistory } from '../../web/app/history.js';
@@ -23,10 +20,9 @@ import {
 import { createStore, parseEntry } from '../../web/app/plan_store.js';
 import { evaluate, planFromValues } from '../../web/app/runner.js';
 import { browserStorage } from '../../web/app/storage.js';
-import { buildDir } from './support.mjs';
+import { connectNodeCore } from './support.mjs';
 
-const require = createRequire(import.meta.url);
-connect(require(join(buildDir, 'web', 'planner-node.js'))());
+connectNodeCore();
 
 describe('plan codes', () => {
   test('a name travels with the plan, as text, and a code without one opens as before', () => {

@@ -4,7 +4,7 @@ import { LARGEST_FILE, TOO_LARGE } from './bounds.js';
 import { runFile } from './dialog.js';
 import { $ } from './dom.js';
 import { findFits, answerLines } from './fit.js';
-import { QUESTION_OPTIONS } from './options.js';
+import { questionOptions } from './options.js';
 import { showView } from './views.js';
 
 // The command as one types it. A switch never breaks at its hyphen ("-d -" over "br" reads as
@@ -56,7 +56,7 @@ export async function loadAnswers(file, ticked) {
       $('dialog-state').textContent;
     return { dialog: true };
   }
-  const tickedSet = ticked.filter((flag) => QUESTION_OPTIONS.includes(flag)).join(' ');
+  const tickedSet = questionOptions(ticked).join(' ');
   const chosen =
     fits.find((fit) => fit.set.join(' ') === tickedSet) ||
     fits.reduce((best, fit) => (fit.set.length < best.set.length ? fit : best));

@@ -289,7 +289,7 @@ function showMessages() {
 }
 
 // Draws the open plan: the form, the results, the list of plans, the messages, the address.
-export function refresh({ marks = false, keepName } = {}) {
+function refresh({ marks = false, keepName } = {}) {
   const plan = openPlan();
   const evaluation = evaluate(plan);
   renderForm(plan.args, evaluation.fields);

@@ -1,6 +1,6 @@
 // The names of answers files: the plan's name and the options its questions need, and the name
 // a loaded file gives back.
-import { questionOptions } from './plan_code.js';
+import { questionOptions } from './options.js';
 import { cleanName } from './plan_code.js';
 
 const PREFIX = 'Antworten-';

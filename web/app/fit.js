@@ -8,7 +8,7 @@
 // of the set does not take. Only the sets still possible run the core, once each.
 import { runCore } from './core.js';
 import { KEEP, check, makeField } from './fields.js';
-import { QUESTION_OPTIONS, inPageOrder } from './options.js';
+import { QUESTION_OPTIONS, inPageOrder, questionOptions } from './options.js';
 import { MOST_QUESTIONS } from './plan_code.js';
 import { manualTest, memoryKeys } from './runner.js';
 
@@ -176,7 +176,7 @@ function quickFitOf(args, lines, upTo = lines.count) {
 // problem of the ticked set. The output options stay as ticked.
 export function findFits(lines, ticked) {
   const output = ticked.filter((flag) => !QUESTION_OPTIONS.includes(flag));
-  const tickedSet = inPageOrder(ticked.filter((flag) => QUESTION_OPTIONS.includes(flag)));
+  const tickedSet = inPageOrder(questionOptions(ticked));
   // A line no question takes, or more lines than any plan has questions, fit no set; the ticked
   // set still says where, which the lines up to that one decide.
   const unfit = lines.count > MOST_LINES ? -1 : lines.texts.findIndex((line) => !anyAnswer(line));

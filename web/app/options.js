@@ -11,5 +11,7 @@ export const OPTIONS = [
 ];
 export const QUESTION_OPTIONS = ['-xl', '-or', '-d', '-m'];
 
+export const questionOptions = (args) => args.filter((flag) => QUESTION_OPTIONS.includes(flag));
+
 export const inPageOrder = (flags) =>
   OPTIONS.map((option) => option.flag).filter((flag) => flags.includes(flag));

@@ -2,7 +2,7 @@
 // a= the answers in the order of the questions, n= the plan's name. Whatever a code carries is
 // data: it reaches the page only as text.
 import { LONGEST_ANSWER } from './fields.js';
-import { OPTIONS, QUESTION_OPTIONS } from './options.js';
+import { OPTIONS, inPageOrder } from './options.js';
 
 export const LONGEST_NAME = 60;
 // The most questions a plan asks (with every option that adds questions); the tests hold it
@@ -79,7 +79,7 @@ export function parseCode(code, what = 'Der Link') {
       plan.name = cleanName(safeDecode(value));
     }
   }
-  plan.args = OPTIONS.map((option) => option.flag).filter((flag) => plan.args.includes(flag));
+  plan.args = inPageOrder(plan.args);
   return plan;
 }
 
@@ -125,5 +125,3 @@ export function countMessage(what, values, questions) {
   const more = extra.length > 3 ? ` und ${extra.length - 3} weitere` : '';
   return `${what} enthält ${count} Antworten, der Plan hat aber nur ${questions} Fragen: ${extra.length === 1 ? 'die überzählige' : `die ${extra.length} überzähligen`} (${named}${more}) ${extra.length === 1 ? 'ist' : 'sind'} weggelassen.`;
 }
-
-export const questionOptions = (args) => args.filter((flag) => QUESTION_OPTIONS.includes(flag));

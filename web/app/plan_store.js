@@ -4,7 +4,7 @@
 // becomes an entry of its own. Entries it cannot read are left alone. The storage is passed in
 // (an adapter over the browser's, or over memory in the tests), so are the clock and the ids.
 import { LONGEST_ANSWER } from './fields.js';
-import { OPTIONS } from './options.js';
+import { OPTIONS, inPageOrder } from './options.js';
 import { LONGEST_CODE, LONGEST_NAME } from './plan_code.js';
 
 const KNOWN = ['name', 'created', 'changed', 'rev', 'ver', 'base', 'args', 'answers', 'fragment'];
@@ -48,14 +48,14 @@ export function parseEntry(text) {
     rev: number(data.rev),
     ver: isText(data.ver, 40) ? data.ver : '',
     base: isText(data.base, 40) ? data.base : '',
-    args: flags.filter((flag) => data.args.includes(flag)),
+    args: inPageOrder(data.args),
     answers,
     fragment: isText(data.fragment, LONGEST_CODE) ? data.fragment : '',
     extra,
   };
 }
 
-export const entryText = (plan) =>
+const entryText = (plan) =>
   JSON.stringify({
     ...plan.extra,
     name: plan.name,

@@ -14,7 +14,7 @@ function stored() {
 
 export const preference = (name) => stored()[name];
 
-export function setPreference(name, value) {
+function setPreference(name, value) {
   try {
     window.localStorage.setItem(KEY, JSON.stringify({ ...stored(), [name]: value }));
   } catch (error) {

@@ -70,7 +70,10 @@ function runKnown(args, fields) {
   return run;
 }
 
-export const contentKey = (plan) => JSON.stringify([plan.args, [...plan.answers]]);
+// A plan's answers by question, as its fields hold them.
+const answersOf = (fields) => new Map(fields.map((field) => [field.memory, field.raw]));
+
+const contentKey = (plan) => JSON.stringify([plan.args, [...plan.answers]]);
 
 // { fields, valid, run } of a plan: each field with its answer from the plan, valid when every
 // field holds a valid answer. The fields are shared with the cache: read them, do not change
@@ -156,8 +159,3 @@ export function planFromValues(args, values, missing = () => '') {
     extra: Math.max(0, values.length - fields.length),
   };
 }
-
-export const answersOf = (fields) => new Map(fields.map((field) => [field.memory, field.raw]));
-
-// The console input of a finished run, as bytes: the answers one a line.
-export const planInput = (fields) => answersInput(fields);
