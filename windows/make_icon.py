@@ -62,25 +62,26 @@ def colour_at(x, y):
     return TILE
 
 
-def render(size):
-    """Rows of (r, g, b, a) pixels, top row first."""
+def render(size, colour_of=colour_at, samples=SAMPLES):
+    """Rows of (r, g, b, a) pixels, top row first; `colour_of` maps a point of the unit square
+    to a colour or None (transparent), sampled `samples` x `samples` times per pixel."""
     rows = []
     for py in range(size):
         row = []
         for px in range(size):
             totals = [0, 0, 0]
             covered = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    colour = colour_at((px + (sx + 0.5) / SAMPLES) / size,
-                                       (py + (sy + 0.5) / SAMPLES) / size)
+            for sy in range(samples):
+                for sx in range(samples):
+                    colour = colour_of((px + (sx + 0.5) / samples) / size,
+                                       (py + (sy + 0.5) / samples) / size)
                     if colour is not None:
                         covered += 1
                         for i in range(3):
                             totals[i] += colour[i]
             if covered:
                 row.append(tuple(round(t / covered) for t in totals) +
-                           (round(255 * covered / SAMPLES**2),))
+                           (round(255 * covered / samples**2),))
             else:
                 row.append((0, 0, 0, 0))
         rows.append(row)

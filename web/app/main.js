@@ -12,6 +12,7 @@ import { download } from './files.js';
 import { buildOptions, listen } from './form.js';
 import { wireResults } from './results.js';
 import { wireSharing } from './sharing.js';
+import { keepOffline } from './offline.js';
 import { showView } from './views.js';
 import examplePlanText from '../../examples/plan.txt';
 
@@ -113,6 +114,9 @@ function begin(module) {
   document.body.dataset.ready = 'true';
   performance.mark('werksverbundplan-first-results');
 }
+
+// Before the core: a version whose core fails to load can still be replaced by a newer one.
+keepOffline();
 
 const failed = () => {
   $('loading').textContent = 'Das Rechenwerk konnte nicht geladen werden.';
