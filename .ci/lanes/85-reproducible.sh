@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two builds of one commit give the same bytes: the Windows program and the release program are
 # built a second time, later and in folders of their own, and compared byte for byte with the
-# windows and package lanes' builds (made here when missing); then both builds are packed and
-# their ZIPs and .debs compared.
+# windows and package lanes' builds (made here when missing), and so are both builds' ZIPs; the
+# Debian source package is built a second time in build/again/deb and its .debs compared with the
+# package lane's in build/deb.
 set -euo pipefail
 started=$SECONDS
 again=build/again
@@ -14,11 +15,13 @@ for preset in windows release; do
 done
 for dir in build "$again"; do
   (cd "$dir/windows" && cpack -G ZIP >/dev/null)
-  (cd "$dir/release" && cpack -G DEB >/dev/null)
 done
+built=(build/deb/werksverbundplan_*.changes)
+[ -f "${built[0]}" ] || bash tests/distribution/source_package.sh build/deb >/dev/null
+bash tests/distribution/source_package.sh "$again/deb" >/dev/null
 failed=0
 for file in windows/werksverbundplan.exe windows/werksverbundplan-*-win64.zip \
-    release/werksverbundplan release/werksverbundplan_*.deb; do
+    release/werksverbundplan deb/werksverbundplan_*.deb deb/werksverbundplan-dbgsym_*.deb; do
   # The package names hold the version: each pattern matches one file.
   first=(build/$file)
   second=("$again"/$file)

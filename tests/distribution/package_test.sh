@@ -2,27 +2,30 @@
 # The Debian package as a user gets it: unpacked into a scratch root, its control fields and
 # files checked (man page, licence, changelog, examples), and the installed program run on both
 # example answers files as the README says and on every golden whole run. A plain
-# `cmake --install` is checked to lay out the program's files with LICENSE and without the Debian
-# ones. lintian runs in the package lane, not here.
-# Usage: package_test.sh BUILD_DIR   (after `cpack -G DEB` there)
+# `cmake --install` of BUILD_DIR is checked to lay out the program's files with LICENSE and
+# without the Debian ones. lintian runs in the package lane, not here.
+# Usage: package_test.sh PACKAGE_DIR BUILD_DIR
+#   PACKAGE_DIR holds the .deb (tests/distribution/source_package.sh PACKAGE_DIR builds it),
+#   BUILD_DIR is a CMake build of the program (the release preset's build/release)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$(cd "$1" && pwd)
+packages=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
 golden=$source_dir/tests/golden
 example=$golden/example_plan
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # The Debian version is the upstream version and the revision of the changelog's top entry.
-debian_version=$(sed -n '1s/^werksverbundplan (\([^)]*\)).*/\1/p' "$source_dir/cmake/debian/changelog")
+debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
-deb=$build/werksverbundplan_${debian_version}_${arch}.deb
+deb=$packages/werksverbundplan_${debian_version}_${arch}.deb
 if [ -z "$version" ] || [ "${debian_version%-*}" != "$version" ]; then
   echo "FAIL: the Debian changelog's version '$debian_version' is not of version $version"
   exit 1
 fi
 if [ ! -f "$deb" ]; then
-  echo "FAIL: no $(basename "$deb") in $build (run cpack -G DEB there)"
+  echo "FAIL: no $(basename "$deb") in $packages (bash tests/distribution/source_package.sh $1 builds it)"
   exit 1
 fi
 echo "$(basename "$deb"): $(wc -c <"$deb") bytes"
@@ -64,6 +67,8 @@ problems=()
 # A synopsis and a wrapped long description: no line wider than 80 columns.
 [ "$(field Description | wc -l)" -gt 2 ] || problems+=("no long description")
 [ "$(field Description | awk 'length > 80' | wc -l)" = 0 ] || problems+=("description lines over 80 columns")
+# The static program holds parts of the C library: its source package is named, with the version.
+[[ "$(field Built-Using)" =~ (^|, )glibc\ \(=\ [^\)]+\)(,|$) ]] || problems+=("Built-Using '$(field Built-Using)' names no glibc")
 check control_fields "${problems[@]}"
 
 root=$work/root
