@@ -1,9 +1,12 @@
 #include "planning/crystal_supply.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "planning/int32.h"
 #include "planning/size_classes.h"
+#include "run/group_ids.h"
 
 namespace wvp {
 namespace {
@@ -36,10 +39,16 @@ const CrystalLabels& labelsOf(char crystalRace) {
   return kLabels[5];  // the dialogue accepts no other letter
 }
 
-// Without -xl only M crystal factories exist: one per M plant, five per XL plant and five per
-// pair of L plants, three for an odd one.
-int32_t mediumCrystalFabs(const SizeTriple& solar) {
-  return i32::sum(crystalFabsForLarge(solar.l), i32::mul(5, solar.xl), solar.m);
+// A link whose sizes stand side by side: with -xl one crystal factory per solar plant, and the
+// L2 + L1 line of race u.
+Flow sizesLink(std::string_view source, std::string_view target, Good good,
+               std::optional<int32_t> xl, int32_t l, int32_t m) {
+  Flow link = flow(source, target, good);
+  link.made = Made::Sizes;
+  if (xl) link.terms.push_back({"xl", static_cast<double>(*xl)});
+  link.terms.push_back({"l", static_cast<double>(l)});
+  link.terms.push_back({"m", static_cast<double>(m)});
+  return link;
 }
 
 // An odd L plant count leaves half an M crystal factory spare.
@@ -52,18 +61,42 @@ int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l 
 }  // namespace
 
 void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result) {
+  NoFlows none;
+  addCrystalSupply(options, plan, result, none);
+}
+
+template <typename Flows>
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result,
+                      Flows& flows) {
   const SizeTriple& solar = plan.solarPlants;
   const CrystalLabels& labels = labelsOf(plan.crystalRace);
   result.add(labels.console, labels.file);
-  ResultLine crystals =
-      resultLine(ResultSection::CrystalFactories, ResultKind::Plants, labelOf(labels.file));
+  ResultLine crystals = resultLine(group::kCrystal, ResultSection::CrystalFactories,
+                                   ResultKind::Plants, labelOf(labels.file));
   if (options.largeVariants) {
     result.add("       XL: %i  L: %i  M: %i", "XL: %i  L: %i  M: %i", solar.xl, solar.l, solar.m);
     crystals.xl = solar.xl;
     crystals.l = solar.l;
     crystals.m = solar.m;
+    flows.add(flows.watch(), [&] {
+      return sizesLink(group::kCrystal, group::kSolar, Good::Crystals, solar.xl, solar.l, solar.m);
+    });
   } else {
-    const int32_t fabs = mediumCrystalFabs(solar);
+    // Without -xl only M crystal factories exist: one per M plant, five per XL plant and five
+    // per pair of L plants, three for an odd one.
+    const int64_t watched = flows.watch();
+    const int32_t forLarge = crystalFabsForLarge(solar.l);
+    const int32_t forXl = i32::mul(5, solar.xl);
+    const int32_t fabs = i32::sum(forLarge, forXl, solar.m);
+    flows.add(watched, [&] {
+      Flow link = flow(group::kCrystal, group::kSolar, Good::Crystals);
+      link.amount = fabs;
+      link.made = Made::Sum;
+      link.terms = {{"solar.l", static_cast<double>(forLarge)},
+                    {"solar.xl", static_cast<double>(forXl)},
+                    {"solar.m", static_cast<double>(solar.m)}};
+      return link;
+    });
     result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c", fabs,
                spareLetter(solar));
     crystals.m = fabs;
@@ -73,17 +106,26 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
   if (plan.crystalRace != 'u') return;
   constexpr Text kFoodFile = "\nL2 + L1 Fabriken:  ";
   result.add("\nL2 + L1 Fabriken:                   ", kFoodFile);
-  ResultLine food =
-      resultLine(ResultSection::CrystalFactories, ResultKind::Plants, labelOf(kFoodFile));
+  ResultLine food = resultLine(group::kCrystalFood, ResultSection::CrystalFactories,
+                               ResultKind::Plants, labelOf(kFoodFile));
   if (options.largeVariants) {
     result.add("       XL: %i  L: %i  M: %i", "                              XL: %i  L: %i  M: %i",
                solar.xl, solar.l, solar.m);
     food.xl = solar.xl;
     food.l = solar.l;
     food.m = solar.m;
+    flows.add(flows.watch(), [&] {
+      return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, solar.xl, solar.l,
+                       solar.m);
+    });
   } else {
+    const int64_t watched = flows.watch();
     const int32_t large = foodChainsL(solar);
     const int32_t medium = foodChainsM(solar);
+    flows.add(watched, [&] {
+      return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, std::nullopt, large,
+                       medium);
+    });
     result.add("       L: %i  M: %i  Ueberschuss: %c",
                "                              L: %i  M: %i  Überschuss: %c", large, medium,
                spareLetter(solar));
@@ -93,6 +135,9 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
   }
   result.line(std::move(food));
 }
+
+template void addCrystalSupply(const RunOptions&, const PlanState&, Result&, NoFlows&);
+template void addCrystalSupply(const RunOptions&, const PlanState&, Result&, ReportFlows&);
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {
   const SizeTriple& solar = plan.solarPlants;

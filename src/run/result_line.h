@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "run/flow.h"
 
 namespace wvp {
 
@@ -22,6 +25,9 @@ enum class ResultKind {
 };
 
 struct ResultLine {
+  // What the line is, the same in every run whatever the options and labels: "solar",
+  // "chains.argon", "mines.ore", ... A literal, so that the console run pays nothing for it.
+  std::string_view id;
   ResultSection section = ResultSection::SolarPlants;
   ResultKind kind = ResultKind::Plants;
   std::string label;  // as the result file names it, umlauts and all
@@ -37,8 +43,10 @@ struct ResultLine {
   std::string text;  // the line's own text where it is one (the error)
 };
 
-inline ResultLine resultLine(ResultSection section, ResultKind kind, std::string label) {
+inline ResultLine resultLine(std::string_view id, ResultSection section, ResultKind kind,
+                             std::string label) {
   ResultLine line;
+  line.id = id;
   line.section = section;
   line.kind = kind;
   line.label = std::move(label);
@@ -49,6 +57,8 @@ inline ResultLine resultLine(ResultSection section, ResultKind kind, std::string
 // data. The console program asks for none of it.
 struct RunReport {
   std::vector<ResultLine> lines;
+  std::vector<Flow> flows;
+  std::vector<EnteredCounts> entered;
   int64_t wraps = 0;  // 32-bit operations that wrapped or saturated
 };
 

@@ -1,0 +1,43 @@
+// Where a calculation hands the flows it computes. Each step is written once, as a template over
+// its sink, and picks the sink with one test: the console run's NoFlows compiles to nothing, the
+// report's ReportFlows keeps the flows, so both runs share every operation of the arithmetic.
+#ifndef WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
+#define WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "planning/int32.h"
+#include "run/flow.h"
+
+namespace wvp {
+
+struct NoFlows {
+  static constexpr bool kWanted = false;
+  int64_t watch() const { return 0; }
+  template <typename Make>
+  void add(int64_t, Make&&) {}
+};
+
+class ReportFlows {
+ public:
+  static constexpr bool kWanted = true;
+  explicit ReportFlows(std::vector<Flow>& flows) : flows_(flows) {}
+  // Taken before the operations of a flow's amount, given back with the flow.
+  int64_t watch() const { return i32::WrapCount::noted(); }
+  // `make` builds the flow; it runs only here, after the amount is computed.
+  template <typename Make>
+  void add(int64_t watched, Make&& make) {
+    Flow made = std::forward<Make>(make)();
+    made.wrapped = made.wrapped || i32::WrapCount::noted() != watched;
+    flows_.push_back(std::move(made));
+  }
+
+ private:
+  std::vector<Flow>& flows_;
+};
+
+}  // namespace wvp
+
+#endif  // WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
