@@ -43,7 +43,10 @@ export function groupName(id, lines = []) {
   if (sized) return `${sized[1].toUpperCase()}-Sonnenkraftwerke`;
   const level3 = /^level3\.([a-z]+?)([0-9]?)(?:\.(ore|silicon))?$/.exec(id);
   if (level3) {
-    const race = RACES[level3[1]] || `weiteres Volk ${level3[2]}`;
+    // An extra race is named as the user named it, in its chain's line.
+    const chain = lines.find((candidate) => candidate.id === `chains.${level3[1]}${level3[2]}`);
+    const extra = chain ? `(${chain.label})` : `weiteres Volk ${level3[2]}`;
+    const race = RACES[level3[1]] || extra;
     const based = { ore: ' erzbasierend', silicon: ' siliziumbasierend' }[level3[3]] || '';
     return `Level-3-Fabriken ${race}${based}`;
   }

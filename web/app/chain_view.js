@@ -17,8 +17,9 @@ const GOODS = {
 };
 const LINE = 15;
 const PAD = 5;
-const WIDE = { width: 760, box: 270, chars: 38 };
-const NARROW = { width: 360, indent: 28, chars: 42 };
+// Characters a line of a box holds: the width over about 0.6 em a character, bold names alike.
+const WIDE = { width: 760, box: 270, chars: 33 };
+const NARROW = { width: 360, indent: 28, chars: 44 };
 
 let shown = { run: null, model: null };
 const listId = (flowId) => 'chain-link-' + flowId.replace(/[^a-z0-9]+/gi, '-');
@@ -55,7 +56,7 @@ function boxLines(box, chars) {
     const what = flow.target === 'surplus' ? 'Überschuss' : 'Bedarf';
     return `${what} ${flowAmount(flow)}`;
   });
-  if (own.length > 0) lines.push({ text: '', extra: own.join(' · ') });
+  for (const line of wrap(own.join(' · '), chars)) if (line) lines.push({ text: '', extra: line });
   if (box.withCrystal) lines.push({ text: '', extra: 'darunter die Kristallfabriken' });
   return lines;
 }
