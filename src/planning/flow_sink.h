@@ -5,11 +5,14 @@
 #define WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "planning/int32.h"
 #include "run/flow.h"
+#include "run/result_line.h"
 
 namespace wvp {
 
@@ -29,14 +32,18 @@ class ReportFlows {
   // `make` builds the flow; it runs only here, after the amount is computed.
   template <typename Make>
   void add(int64_t watched, Make&& make) {
-    Flow made = std::forward<Make>(make)();
-    made.wrapped = made.wrapped || i32::WrapCount::noted() != watched;
-    flows_.push_back(std::move(made));
+    keep(std::forward<Make>(make)(), watched);
   }
 
  private:
+  void keep(Flow made, int64_t watched);
+
   std::vector<Flow>& flows_;
 };
+
+// Keeps counts as the user entered them, for the report.
+void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int32_t> xl,
+                 RunReport& report);
 
 }  // namespace wvp
 

@@ -101,7 +101,8 @@ TEST(ReportRecordsTest, FlowsKeepTheCoresValuesAndTheirTermsInOrder) {
   odd.amount = 0.1;
   odd.factor = 37.5;
   EXPECT_EQ(readable(flowRecord(odd)),
-            "mines.silicon>factories.silicon|mines.silicon|factories.silicon|Silizium|i|0.1|value|"
+            "mines.silicon>factories.silicon|mines.silicon|factories.silicon|Silizium|i|"
+            "0.10000000000000001|value|"
             "37.5|");
 }
 

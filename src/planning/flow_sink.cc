@@ -1,0 +1,19 @@
+#include "planning/flow_sink.h"
+
+namespace wvp {
+
+void ReportFlows::keep(Flow made, int64_t watched) {
+  made.wrapped = made.wrapped || i32::WrapCount::noted() != watched;
+  flows_.push_back(std::move(made));
+}
+
+void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int32_t> xl,
+                 RunReport& report) {
+  for (EnteredCounts& counts : report.entered) {
+    if (!counts.group.empty()) continue;
+    counts = {group, m, l, xl};
+    return;
+  }
+}
+
+}  // namespace wvp
