@@ -41,14 +41,13 @@ const CrystalLabels& labelsOf(char crystalRace) {
 
 // A link whose sizes stand side by side: with -xl one crystal factory per solar plant, and the
 // L2 + L1 line of race u.
-Flow sizesLink(std::string_view source, std::string_view target, Good good,
+void sizesLink(Flow& link, std::string_view source, std::string_view target, Good good,
                std::optional<int32_t> xl, int32_t l, int32_t m) {
-  Flow link = flow(source, target, good);
+  route(link, source, target, good);
   link.made = Made::Sizes;
   if (xl) link.terms.push_back({"xl", static_cast<double>(*xl)});
   link.terms.push_back({"l", static_cast<double>(l)});
   link.terms.push_back({"m", static_cast<double>(m)});
-  return link;
 }
 
 // An odd L plant count leaves half an M crystal factory spare.
@@ -58,14 +57,13 @@ char spareLetter(const SizeTriple& solar) { return surplusLetter(solar.l % 2); }
 int32_t foodChainsL(const SizeTriple& solar) { return i32::add(solar.l, i32::mul(2, solar.xl)); }
 int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l % 2); }
 
-Flow crystalLink(int32_t fabs, int32_t forLarge, int32_t forXl, int32_t forMedium) {
-  Flow link = flow(group::kCrystal, group::kSolar, Good::Crystals);
+void crystalLink(Flow& link, int32_t fabs, int32_t forLarge, int32_t forXl, int32_t forMedium) {
+  route(link, group::kCrystal, group::kSolar, Good::Crystals);
   link.amount = fabs;
   link.made = Made::Sum;
   link.terms = {{"solar.l", static_cast<double>(forLarge)},
                 {"solar.xl", static_cast<double>(forXl)},
                 {"solar.m", static_cast<double>(forMedium)}};
-  return link;
 }
 
 }  // namespace
@@ -76,13 +74,13 @@ CrystalCounts countCrystalSupply(const RunOptions& options, const PlanState& pla
   CrystalCounts counts;
   const bool foodLine = plan.crystalRace == 'u';
   if (options.largeVariants) {
-    flows.add(flows.watch(), [&] {
-      return sizesLink(group::kCrystal, group::kSolar, Good::Crystals, solar.xl, solar.l, solar.m);
+    flows.add(flows.watch(), [&](Flow& link) {
+      sizesLink(link, group::kCrystal, group::kSolar, Good::Crystals, solar.xl, solar.l, solar.m);
     });
     if (foodLine) {
-      flows.add(flows.watch(), [&] {
-        return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, solar.xl, solar.l,
-                         solar.m);
+      flows.add(flows.watch(), [&](Flow& link) {
+        sizesLink(link, group::kCrystalFood, group::kCrystal, Good::Food, solar.xl, solar.l,
+                  solar.m);
       });
     }
     return counts;
@@ -93,14 +91,15 @@ CrystalCounts countCrystalSupply(const RunOptions& options, const PlanState& pla
   const int32_t forLarge = crystalFabsForLarge(solar.l);
   const int32_t forXl = i32::mul(5, solar.xl);
   counts.mediumFabs = i32::sum(forLarge, forXl, solar.m);
-  flows.add(watched, [&] { return crystalLink(counts.mediumFabs, forLarge, forXl, solar.m); });
+  flows.add(watched,
+            [&](Flow& link) { crystalLink(link, counts.mediumFabs, forLarge, forXl, solar.m); });
   if (!foodLine) return counts;
   watched = flows.watch();
   counts.foodL = foodChainsL(solar);
   counts.foodM = foodChainsM(solar);
-  flows.add(watched, [&] {
-    return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, std::nullopt, counts.foodL,
-                     counts.foodM);
+  flows.add(watched, [&](Flow& link) {
+    sizesLink(link, group::kCrystalFood, group::kCrystal, Good::Food, std::nullopt, counts.foodL,
+              counts.foodM);
   });
   return counts;
 }

@@ -73,26 +73,25 @@ struct EnergyTerms {
 };
 
 // A link of the demand: `count` of the group it feeds times the energy of one.
-Flow energyLink(std::string_view target, Held held, double amount, double factor, int32_t count) {
-  Flow link = flow(group::kSolar, target, Good::EnergyCells);
+void energyLink(Flow& link, std::string_view target, Held held, double amount, double factor,
+                int32_t count) {
+  route(link, group::kSolar, target, Good::EnergyCells);
   link.held = held;
   link.amount = amount;
   link.made = Made::Product;
   link.factor = factor;
   link.terms.push_back({target, static_cast<double>(count)});
-  return link;
 }
 
 // N × 3600, N counted by the groups it is the sum of.
-Flow factoriesLink(const PlanState& plan, int32_t amount) {
-  Flow link = energyLink(group::kFactories, Held::Int32, amount, 3600, 0);
+void factoriesLink(Flow& link, const PlanState& plan, int32_t amount) {
+  energyLink(link, group::kFactories, Held::Int32, amount, 3600, 0);
   link.terms = {{group::kWarheads, static_cast<double>(plan.warheadFabs)},
                 {group::kDrones, static_cast<double>(plan.droneFabs)},
                 {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
   for (std::size_t race = 0; race < plan.races.size(); ++race) {
     link.terms.push_back({group::kRaces[race].level3, static_cast<double>(plan.races[race].total)});
   }
-  return link;
 }
 
 template <typename Flows>
@@ -100,33 +99,33 @@ EnergyTerms energyTerms(const PlanState& plan, Flows& flows) {
   EnergyTerms terms;
   const int64_t start = flows.watch();
   terms.ore = plan.oreYieldUnits * kOreEnergy;
-  flows.add(start, [&] {
-    return energyLink(group::kOreMines, Held::Double, terms.ore, kOreEnergy, plan.oreYieldUnits);
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kOreMines, Held::Double, terms.ore, kOreEnergy, plan.oreYieldUnits);
   });
   double demand = terms.ore;
   terms.silicon = plan.siliconYieldUnits * kSiliconEnergy;
-  flows.add(start, [&] {
-    return energyLink(group::kSiliconMines, Held::Double, terms.silicon, kSiliconEnergy,
-                      plan.siliconYieldUnits);
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kSiliconMines, Held::Double, terms.silicon, kSiliconEnergy,
+               plan.siliconYieldUnits);
   });
   demand = demand + terms.silicon;
   int64_t watched = flows.watch();
   terms.level1 = i32::mul(plan.level1Units, 900);
-  flows.add(watched, [&] {
-    return energyLink(group::kLevel1, Held::Int32, terms.level1, 900, plan.level1Units);
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel1, Held::Int32, terms.level1, 900, plan.level1Units);
   });
   demand = demand + terms.level1;
   watched = flows.watch();
   terms.level2 = i32::mul(plan.level2Units, 1800);
-  flows.add(watched, [&] {
-    return energyLink(group::kLevel2, Held::Int32, terms.level2, 1800, plan.level2Units);
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel2, Held::Int32, terms.level2, 1800, plan.level2Units);
   });
   demand = demand + terms.level2;
   watched = flows.watch();
   int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
   for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
   terms.factories = i32::mul(consumers, 3600);
-  flows.add(watched, [&] { return factoriesLink(plan, terms.factories); });
+  flows.add(watched, [&](Flow& link) { factoriesLink(link, plan, terms.factories); });
   demand = demand + terms.factories;
   terms.demand = i32::truncate(demand);
   terms.wrapped = flows.watch() != start;
@@ -142,8 +141,8 @@ constexpr std::string_view kDemandLinks[] = {"solar>mines.ore", "solar>mines.sil
 void addDemandFlows(const EnergyTerms& terms, const PlanState& plan, bool manual,
                     ReportFlows& flows) {
   const int64_t watched = flows.watch();
-  flows.add(watched, [&] {
-    Flow total = flow(group::kSolar, group::kComplex, Good::EnergyCells);
+  flows.add(watched, [&](Flow& total) {
+    route(total, group::kSolar, group::kComplex, Good::EnergyCells);
     total.amount = plan.energyDemand;
     total.made = Made::Sum;
     total.terms = {{kDemandLinks[0], terms.ore},
@@ -156,7 +155,6 @@ void addDemandFlows(const EnergyTerms& terms, const PlanState& plan, bool manual
     // Truncated once from the real terms: whole terms would add up to it.
     total.rounded = !manual && (terms.ore != std::trunc(terms.ore) ||
                                 terms.silicon != std::trunc(terms.silicon));
-    return total;
   });
 }
 
@@ -182,11 +180,10 @@ void askManualDemand(const RunOptions& options, PlanState& plan, Console& consol
   console.readNumber(plan.energyDemand);
 }
 
-Flow surplusLink(int32_t surplus, bool manual) {
-  Flow left = flow(group::kSolar, group::kSurplus, Good::EnergyCells);
-  left.amount = surplus;
-  left.manual = manual;
-  return left;
+void surplusLink(Flow& link, int32_t surplus, bool manual) {
+  route(link, group::kSolar, group::kSurplus, Good::EnergyCells);
+  link.amount = surplus;
+  link.manual = manual;
 }
 
 void showSolarPlants(const RunOptions& options, const PlanState& plan, int32_t surplus,
@@ -242,7 +239,7 @@ void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, F
   if (options.manualValues) askManualPlants(plan, channels.console);
   const int64_t watched = flows.watch();
   const int32_t surplus = i32::neg(plan.energyDemand);
-  flows.add(watched, [&] { return surplusLink(surplus, options.manualValues); });
+  flows.add(watched, [&](Flow& link) { surplusLink(link, surplus, options.manualValues); });
   const CrystalCounts crystals = countCrystalSupply(options, plan, flows);
   showSolarPlants(options, plan, surplus, crystals, channels);
 }

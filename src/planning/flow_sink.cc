@@ -2,9 +2,10 @@
 
 namespace wvp {
 
-void ReportFlows::keep(Flow made, int64_t watched) {
+Flow& ReportFlows::next() { return flows_.emplace_back(); }
+
+void ReportFlows::mark(Flow& made, int64_t watched) {
   made.wrapped = made.wrapped || i32::WrapCount::noted() != watched;
-  flows_.push_back(std::move(made));
 }
 
 void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int32_t> xl,

@@ -29,14 +29,18 @@ class ReportFlows {
   explicit ReportFlows(std::vector<Flow>& flows) : flows_(flows) {}
   // Taken before the operations of a flow's amount, given back with the flow.
   int64_t watch() const { return i32::WrapCount::noted(); }
-  // `make` builds the flow; it runs only here, after the amount is computed.
-  template <typename Make>
-  void add(int64_t watched, Make&& make) {
-    keep(std::forward<Make>(make)(), watched);
+  // `fill` writes the flow in its place in the report; it runs only here, after the amount is
+  // computed.
+  template <typename Fill>
+  void add(int64_t watched, Fill&& fill) {
+    Flow& made = next();
+    std::forward<Fill>(fill)(made);
+    mark(made, watched);
   }
 
  private:
-  void keep(Flow made, int64_t watched);
+  Flow& next();
+  static void mark(Flow& made, int64_t watched);
 
   std::vector<Flow>& flows_;
 };

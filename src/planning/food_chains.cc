@@ -191,16 +191,18 @@ std::span<const FoodChain> foodChains() { return kFoodChains; }
 
 namespace {
 
-Flow foodLink(const FoodChain& chain, std::string_view fed, int32_t amount) {
-  Flow link = flow(chain.id, fed, Good::Food);
+void foodLink(Flow& link, const FoodChain& chain, std::string_view fed, int32_t amount) {
+  route(link, chain.id, fed, Good::Food);
   link.amount = amount;
-  return link;
 }
 
 // The group a chain feeds: a special kind, or the race's level-3 factories.
-Flow consumersLink(const FoodChain& chain, int32_t consumers) {
-  if (chain.kind == ChainKind::Special) return foodLink(chain, chain.fed, consumers);
-  return foodLink(chain, group::kRaces[static_cast<std::size_t>(chain.race)].level3, consumers);
+void consumersLink(Flow& link, const FoodChain& chain, int32_t consumers) {
+  foodLink(link, chain,
+           chain.kind == ChainKind::Special
+               ? chain.fed
+               : group::kRaces[static_cast<std::size_t>(chain.race)].level3,
+           consumers);
 }
 
 struct ChainUnits {
@@ -215,7 +217,7 @@ template <typename Flows>
 ChainUnits unitsOf(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                    Flows& flows) {
   const int32_t consumers = consumersOf(chain, plan);
-  flows.add(flows.watch(), [&] { return consumersLink(chain, consumers); });
+  flows.add(flows.watch(), [&](Flow& link) { consumersLink(link, chain, consumers); });
   int32_t& surplus = surplusOf(chain, plan);
   ChainUnits counted;
   counted.units = i32::add(consumers, surplus);
@@ -225,12 +227,12 @@ ChainUnits unitsOf(const FoodChain& chain, const RunOptions& options, PlanState&
     // over both so that the units still split without a rest.
     counted.feedsCrystals = true;
     const int32_t crystalFood = crystalFoodUnits(options, plan);
-    flows.add(watched, [&] { return foodLink(chain, group::kCrystal, crystalFood); });
+    flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kCrystal, crystalFood); });
     watched = flows.watch();
     surplus = surplusUnits(i32::add(consumers, crystalFood));
     counted.units = i32::sum(consumers, surplus, crystalFood);
   }
-  flows.add(watched, [&] { return foodLink(chain, group::kSurplus, surplus); });
+  flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kSurplus, surplus); });
   counted.surplus = surplus;
   return counted;
 }

@@ -212,33 +212,33 @@ void askSiliconDemand(const RunOptions& options, PlanState& plan, Channels& chan
 
 // The mines' link to the consumers they supply: the demand, entered by hand with -m, and the
 // counts it is the product of.
-Flow mineLink(std::string_view mines, std::string_view consumers, Good good, float demand,
-              double factor, bool manual, bool rounded) {
-  Flow link = flow(mines, consumers, good);
+void mineLink(Flow& link, std::string_view mines, std::string_view consumers, Good good,
+              float demand, double factor, bool manual, bool rounded) {
+  route(link, mines, consumers, good);
   link.held = Held::Float;
   link.amount = double{demand};
   link.made = Made::Product;
   link.factor = factor;
   link.manual = manual;
   link.rounded = rounded && !manual;
-  return link;
 }
 
-Flow oreLink(const PlanState& plan, const Consumers& consumers, bool rounded, bool manual) {
-  Flow link = mineLink(group::kOreMines, group::kOreFactories, Good::Ore, plan.oreDemand,
-                       kOrePerFactory, manual, rounded);
+void oreLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+             bool manual) {
+  mineLink(link, group::kOreMines, group::kOreFactories, Good::Ore, plan.oreDemand, kOrePerFactory,
+           manual, rounded);
   link.terms.push_back({group::kWarheads, static_cast<double>(plan.warheadFabs)});
   for (std::size_t race = 0; race < plan.races.size(); ++race) {
     link.terms.push_back(
         {group::kRaces[race].oreBased, static_cast<double>(plan.races[race].oreBased)});
   }
   link.wrapped = consumers.oreWrapped;
-  return link;
 }
 
-Flow siliconLink(const PlanState& plan, const Consumers& consumers, bool rounded, bool manual) {
-  Flow link = mineLink(group::kSiliconMines, group::kSiliconFactories, Good::Silicon,
-                       plan.siliconDemand, kSiliconPerUnit, manual, rounded);
+void siliconLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+                 bool manual) {
+  mineLink(link, group::kSiliconMines, group::kSiliconFactories, Good::Silicon, plan.siliconDemand,
+           kSiliconPerUnit, manual, rounded);
   link.terms = {{group::kDrones, static_cast<double>(plan.droneFabs)},
                 {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
   for (std::size_t race = 0; race < plan.races.size(); ++race) {
@@ -247,7 +247,6 @@ Flow siliconLink(const PlanState& plan, const Consumers& consumers, bool rounded
   }
   link.terms.push_back({group::kCrystal, static_cast<double>(consumers.crystalShare)});
   link.wrapped = consumers.siliconWrapped;
-  return link;
 }
 
 template <typename Flows>
@@ -260,7 +259,8 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
   plan.oreDemand = static_cast<float>(ore);
   const bool oreRounded = double{plan.oreDemand} != ore;
   askOreDemand(options, plan, channels);
-  flows.add(watched, [&] { return oreLink(plan, consumers, oreRounded, options.manualValues); });
+  flows.add(watched,
+            [&](Flow& link) { oreLink(link, plan, consumers, oreRounded, options.manualValues); });
   showOre(options, type, consumers, plan, channels);
 
   watched = flows.watch();
@@ -268,8 +268,9 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
   plan.siliconDemand = static_cast<float>(silicon);
   const bool siliconRounded = double{plan.siliconDemand} != silicon;
   askSiliconDemand(options, plan, channels);
-  flows.add(watched,
-            [&] { return siliconLink(plan, consumers, siliconRounded, options.manualValues); });
+  flows.add(watched, [&](Flow& link) {
+    siliconLink(link, plan, consumers, siliconRounded, options.manualValues);
+  });
   showSilicon(options, type, consumers, plan, channels);
 }
 

@@ -9,12 +9,10 @@ std::string flowId(const Flow& flow) {
   return id;
 }
 
-Flow flow(std::string_view source, std::string_view target, Good good) {
-  Flow made;
-  made.source = source;
-  made.target = target;
-  made.good = good;
-  return made;
+void route(Flow& flow, std::string_view source, std::string_view target, Good good) {
+  flow.source = source;
+  flow.target = target;
+  flow.good = good;
 }
 
 }  // namespace wvp

@@ -72,7 +72,8 @@ struct Flow {
 // "<source>><target>": the flow's id, the same in every run.
 std::string flowId(const Flow& flow);
 
-Flow flow(std::string_view source, std::string_view target, Good good);
+// Names the flow's source, target and good.
+void route(Flow& flow, std::string_view source, std::string_view target, Good good);
 
 // Counts the user entered per size, for setting results against them: the mine yields per type
 // and the solar plants that stand already.
