@@ -45,6 +45,17 @@ class ReportFlows {
   std::vector<Flow>& flows_;
 };
 
+// Runs `step` with the sink the run asks for: the one test that a step pays for its flows.
+template <typename Step>
+decltype(auto) withFlows(RunReport* report, Step&& step) {
+  if (report == nullptr) {
+    NoFlows none;
+    return step(none);
+  }
+  ReportFlows flows(report->flows);
+  return step(flows);
+}
+
 // Keeps counts as the user entered them, for the report.
 void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int32_t> xl,
                  RunReport& report);

@@ -277,13 +277,7 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
 }  // namespace
 
 void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& channels) {
-  if (channels.report == nullptr) {
-    NoFlows none;
-    planMines(options, plan, channels, none);
-    return;
-  }
-  ReportFlows flows(channels.report->flows);
-  planMines(options, plan, channels, flows);
+  withFlows(channels.report, [&](auto& flows) { planMines(options, plan, channels, flows); });
 }
 
 }  // namespace wvp
