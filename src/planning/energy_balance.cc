@@ -247,7 +247,13 @@ void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, F
 }  // namespace
 
 void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& channels) {
-  withFlows(channels.report, [&](auto& flows) { planSolar(options, plan, channels, flows); });
+  if (channels.report == nullptr) {
+    NoFlows none;
+    planSolar(options, plan, channels, none);
+    return;
+  }
+  ReportFlows flows(channels.report->flows);
+  planSolar(options, plan, channels, flows);
 }
 
 }  // namespace wvp

@@ -1,6 +1,7 @@
-// Where a calculation hands the flows it computes. Each step is written once, as a template over
-// its sink, and picks the sink with one test: the console run's NoFlows compiles to nothing, the
-// report's ReportFlows keeps the flows, so both runs share every operation of the arithmetic.
+// Where a calculation hands the flows it computes. The arithmetic of each step is written once,
+// as a template over its sink, and the step picks the sink with one test: the console run's
+// NoFlows compiles to nothing, the report's ReportFlows keeps the flows, so both runs share every
+// operation of the arithmetic.
 #ifndef WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
 #define WERKSVERBUNDPLAN_PLANNING_FLOW_SINK_H_
 
@@ -19,8 +20,8 @@ namespace wvp {
 struct NoFlows {
   static constexpr bool kWanted = false;
   int64_t watch() const { return 0; }
-  template <typename Make>
-  void add(int64_t, Make&&) {}
+  template <typename Fill>
+  void add(int64_t, Fill&&) {}
 };
 
 class ReportFlows {
@@ -44,17 +45,6 @@ class ReportFlows {
 
   std::vector<Flow>& flows_;
 };
-
-// Runs `step` with the sink the run asks for: the one test that a step pays for its flows.
-template <typename Step>
-decltype(auto) withFlows(RunReport* report, Step&& step) {
-  if (report == nullptr) {
-    NoFlows none;
-    return step(none);
-  }
-  ReportFlows flows(report->flows);
-  return step(flows);
-}
 
 // Keeps counts as the user entered them, for the report.
 void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int32_t> xl,

@@ -284,8 +284,14 @@ void showChain(const FoodChain& chain, const RunOptions& options, const ChainUni
 
 void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                           Channels& channels) {
-  const ChainUnits counted =
-      withFlows(channels.report, [&](auto& flows) { return unitsOf(chain, options, plan, flows); });
+  ChainUnits counted;
+  if (channels.report == nullptr) {
+    NoFlows none;
+    counted = unitsOf(chain, options, plan, none);
+  } else {
+    ReportFlows flows(channels.report->flows);
+    counted = unitsOf(chain, options, plan, flows);
+  }
   showChain(chain, options, counted, channels);
 }
 

@@ -277,7 +277,13 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
 }  // namespace
 
 void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& channels) {
-  withFlows(channels.report, [&](auto& flows) { planMines(options, plan, channels, flows); });
+  if (channels.report == nullptr) {
+    NoFlows none;
+    planMines(options, plan, channels, none);
+    return;
+  }
+  ReportFlows flows(channels.report->flows);
+  planMines(options, plan, channels, flows);
 }
 
 }  // namespace wvp

@@ -84,8 +84,6 @@ struct EnteredCounts {
   std::optional<int32_t> xl;  // the mines' only with -xl
 };
 
-struct RunReport;
-
 }  // namespace wvp
 
 #endif  // WERKSVERBUNDPLAN_RUN_FLOW_H_
