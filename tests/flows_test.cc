@@ -83,7 +83,7 @@ ReportedRun runPlan(const Plan& plan, std::vector<std::string> args) {
 
 const Flow* flowWithId(const RunReport& report, std::string_view id) {
   for (const Flow& flow : report.flows) {
-    if (flow.id == id) return &flow;
+    if (flowId(flow) == id) return &flow;
   }
   return nullptr;
 }
@@ -123,18 +123,28 @@ void expectFlowsMatchTheRun(const ReportedRun& run) {
   const std::vector<std::string>& args = run.scenario.args;
   std::set<std::string> ids;
   for (const Flow& flow : report.flows) {
-    EXPECT_TRUE(ids.insert(flow.id).second) << "twice: " << flow.id;
-    EXPECT_EQ(flow.id, flow.source + ">" + flow.target);
+    const std::string id = flowId(flow);
+    EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
+    EXPECT_FALSE(flow.source.empty() || flow.target.empty()) << id;
     if (flow.made == Made::Sizes) {
-      EXPECT_FALSE(flow.amount) << flow.id;
+      EXPECT_FALSE(flow.amount) << id;
       continue;
     }
-    ASSERT_TRUE(flow.amount) << flow.id;
+    ASSERT_TRUE(flow.amount) << id;
     if (flow.held == Held::Int32) {
-      EXPECT_EQ(*flow.amount, i32::truncate(*flow.amount)) << flow.id;
+      EXPECT_EQ(*flow.amount, i32::truncate(*flow.amount)) << id;
     }
     if (flow.held == Held::Float) {
-      EXPECT_EQ(*flow.amount, static_cast<float>(*flow.amount)) << flow.id;
+      EXPECT_EQ(*flow.amount, static_cast<float>(*flow.amount)) << id;
+    }
+  }
+  // A sum of flows names flows of the run.
+  for (const Flow& flow : report.flows) {
+    if (flow.made != Made::Sum || flow.good != Good::EnergyCells) continue;
+    for (const FlowTerm& term : flow.terms) {
+      const Flow* summed = flowWithId(report, term.of);
+      ASSERT_NE(summed, nullptr) << term.of;
+      EXPECT_EQ(*summed->amount, term.value) << term.of;
     }
   }
   std::set<std::string_view> lineIds;
@@ -283,11 +293,11 @@ TEST(FlowFixturesTest, SmallPlansGiveTheirKnownAmounts) {
   ASSERT_NE(factories, nullptr);
   EXPECT_EQ(factories->made, Made::Product);
   EXPECT_EQ(factories->factor, 3600);
-  std::map<std::string, double> terms;
+  std::map<std::string_view, double> terms;
   for (const FlowTerm& term : factories->terms) {
     if (term.value != 0) terms[term.of] = term.value;
   }
-  EXPECT_EQ(terms, (std::map<std::string, double>{{"level3.argon", 1}}));
+  EXPECT_EQ(terms, (std::map<std::string_view, double>{{"level3.argon", 1}}));
   const ReportedRun crystal = runPlan(siliconBased, {});
   const Flow* mines = flowWithId(crystal.report, "mines.silicon>factories.silicon");
   ASSERT_NE(mines, nullptr);
@@ -295,7 +305,8 @@ TEST(FlowFixturesTest, SmallPlansGiveTheirKnownAmounts) {
   for (const FlowTerm& term : mines->terms) {
     if (term.value != 0) terms[term.of] = term.value;
   }
-  EXPECT_EQ(terms, (std::map<std::string, double>{{"level3.argon.silicon", 1}, {"crystal", 2}}));
+  EXPECT_EQ(terms,
+            (std::map<std::string_view, double>{{"level3.argon.silicon", 1}, {"crystal", 2}}));
 }
 
 std::vector<std::string> lineIdsOf(const RunReport& report) {
@@ -306,7 +317,7 @@ std::vector<std::string> lineIdsOf(const RunReport& report) {
 
 std::set<std::string> flowIdsOf(const RunReport& report) {
   std::set<std::string> ids;
-  for (const Flow& flow : report.flows) ids.insert(flow.id);
+  for (const Flow& flow : report.flows) ids.insert(flowId(flow));
   return ids;
 }
 
@@ -383,7 +394,7 @@ TEST(FlowWrapTest, MarksTheFlowWhoseValueWrappedAndTheSumOverIt) {
   const ReportedRun run = runPlan(plan, {});
   std::set<std::string> wrapped;
   for (const Flow& flow : run.report.flows) {
-    if (flow.wrapped) wrapped.insert(flow.id);
+    if (flow.wrapped) wrapped.insert(flowId(flow));
   }
   EXPECT_EQ(wrapped, (std::set<std::string>{"solar>level2", "solar>complex"}));
   EXPECT_GT(run.report.wraps, 0);
@@ -397,11 +408,12 @@ TEST(EnteredCountsTest, HoldTheYieldsPerTypeAndTheStandingSolarPlantsAsEntered) 
   const auto entered = [](const ReportedRun& run) {
     std::vector<std::string> texts;
     for (const EnteredCounts& counts : run.report.entered) {
+      if (counts.group.empty()) continue;
       const auto size = [](const std::optional<int32_t>& value) {
         return value ? std::to_string(*value) : std::string("-");
       };
-      texts.push_back(counts.group + " " + size(counts.m) + " " + size(counts.l) + " " +
-                      size(counts.xl));
+      texts.push_back(std::string(counts.group) + " " + size(counts.m) + " " + size(counts.l) +
+                      " " + size(counts.xl));
     }
     return texts;
   };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -76,18 +75,12 @@ std::string number(const std::optional<int32_t>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
-// The fewest digits that read back as the same double, so that the page holds the core's value;
-// whole numbers without an exponent.
+// Whole numbers as such, other reals with the 17 significant digits that always read back as
+// the same double, so that the page holds the core's value.
 std::string real(double value) {
   char text[32];
-  if (std::trunc(value) == value && std::fabs(value) < 0x1p53) {
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
-  }
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value || std::isnan(value)) break;
-  }
+  const bool whole = std::trunc(value) == value && std::fabs(value) < 0x1p53;
+  std::snprintf(text, sizeof text, whole ? "%.0f" : "%.17g", value);
   return text;
 }
 
@@ -178,7 +171,7 @@ std::string flowRecord(const Flow& flow) {
   if (flow.rounded) marks += 'r';
   const std::string amount = flow.amount ? real(*flow.amount) : std::string();
   const std::string factor = real(flow.factor);
-  std::string record = flow.id;
+  std::string record = flowId(flow);
   addFields(record, {flow.source, flow.target, goodWord(flow.good), heldWord(flow.held), amount,
                      madeWord(flow.made), factor, marks});
   for (const FlowTerm& term : flow.terms) addFields(record, {term.of, real(term.value)});
@@ -186,7 +179,7 @@ std::string flowRecord(const Flow& flow) {
 }
 
 std::string enteredRecord(const EnteredCounts& counts) {
-  std::string record = counts.group;
+  std::string record(counts.group);
   addFields(record, {number(counts.m), number(counts.l), number(counts.xl)});
   return record;
 }

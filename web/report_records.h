@@ -19,7 +19,7 @@ std::string lineRecord(const ResultLine& line);
 
 // id, source, target, good, held ("i", "d" or "f"), amount, made, factor, the marks ("w"
 // wrapped, "m" manual, "r" rounded, in this order), then each term's name and value; a real
-// in its shortest form that reads back as the same double
+// with 17 significant digits, which read back as the same double
 std::string flowRecord(const Flow& flow);
 
 // group, M, L, XL; a size not asked is empty

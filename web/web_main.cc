@@ -113,7 +113,9 @@ void plan(std::string_view rest, std::string_view input, bool inputEnds) {
   if (!report.lines.empty()) {
     for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
     for (const wvp::Flow& flow : report.flows) put('V', wvp::flowRecord(flow));
-    for (const wvp::EnteredCounts& counts : report.entered) put('I', wvp::enteredRecord(counts));
+    for (const wvp::EnteredCounts& counts : report.entered) {
+      if (!counts.group.empty()) put('I', wvp::enteredRecord(counts));
+    }
     put('N', std::to_string(report.wraps));
     put('H', wvp::kOperatingNotes);
     put('X', wvp::kOperatingWarning);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "planning/flow_sink.h"
 #include "planning/int32.h"
 #include "run/group_ids.h"
 
@@ -65,9 +66,8 @@ int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
                                record);
   }
   if (channels.report != nullptr) {
-    EnteredCounts counts{std::string(questions.group), yields[0], yields[1], std::nullopt};
-    if (options.largeVariants) counts.xl = yields[2];
-    channels.report->entered.push_back(std::move(counts));
+    keepEntered(questions.group, yields[0], yields[1],
+                options.largeVariants ? std::optional(yields[2]) : std::nullopt, *channels.report);
   }
   return units;
 }

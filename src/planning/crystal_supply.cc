@@ -41,14 +41,13 @@ const CrystalLabels& labelsOf(char crystalRace) {
 
 // A link whose sizes stand side by side: with -xl one crystal factory per solar plant, and the
 // L2 + L1 line of race u.
-Flow sizesLink(std::string_view source, std::string_view target, Good good,
+void sizesLink(Flow& link, std::string_view source, std::string_view target, Good good,
                std::optional<int32_t> xl, int32_t l, int32_t m) {
-  Flow link = flow(source, target, good);
+  route(link, source, target, good);
   link.made = Made::Sizes;
   if (xl) link.terms.push_back({"xl", static_cast<double>(*xl)});
   link.terms.push_back({"l", static_cast<double>(l)});
   link.terms.push_back({"m", static_cast<double>(m)});
-  return link;
 }
 
 // An odd L plant count leaves half an M crystal factory spare.
@@ -58,16 +57,63 @@ char spareLetter(const SizeTriple& solar) { return surplusLetter(solar.l % 2); }
 int32_t foodChainsL(const SizeTriple& solar) { return i32::add(solar.l, i32::mul(2, solar.xl)); }
 int32_t foodChainsM(const SizeTriple& solar) { return i32::add(solar.m, solar.l % 2); }
 
+void crystalLink(Flow& link, int32_t fabs, int32_t forLarge, int32_t forXl, int32_t forMedium) {
+  route(link, group::kCrystal, group::kSolar, Good::Crystals);
+  link.amount = fabs;
+  link.made = Made::Sum;
+  link.terms = {{"solar.l", static_cast<double>(forLarge)},
+                {"solar.xl", static_cast<double>(forXl)},
+                {"solar.m", static_cast<double>(forMedium)}};
+}
+
 }  // namespace
+
+template <typename Flows>
+CrystalCounts countCrystalSupply(const RunOptions& options, const PlanState& plan, Flows& flows) {
+  const SizeTriple& solar = plan.solarPlants;
+  CrystalCounts counts;
+  const bool foodLine = plan.crystalRace == 'u';
+  if (options.largeVariants) {
+    flows.add(flows.watch(), [&](Flow& link) {
+      sizesLink(link, group::kCrystal, group::kSolar, Good::Crystals, solar.xl, solar.l, solar.m);
+    });
+    if (foodLine) {
+      flows.add(flows.watch(), [&](Flow& link) {
+        sizesLink(link, group::kCrystalFood, group::kCrystal, Good::Food, solar.xl, solar.l,
+                  solar.m);
+      });
+    }
+    return counts;
+  }
+  // Without -xl only M crystal factories exist: one per M plant, five per XL plant and five per
+  // pair of L plants, three for an odd one.
+  int64_t watched = flows.watch();
+  const int32_t forLarge = crystalFabsForLarge(solar.l);
+  const int32_t forXl = i32::mul(5, solar.xl);
+  counts.mediumFabs = i32::sum(forLarge, forXl, solar.m);
+  flows.add(watched,
+            [&](Flow& link) { crystalLink(link, counts.mediumFabs, forLarge, forXl, solar.m); });
+  if (!foodLine) return counts;
+  watched = flows.watch();
+  counts.foodL = foodChainsL(solar);
+  counts.foodM = foodChainsM(solar);
+  flows.add(watched, [&](Flow& link) {
+    sizesLink(link, group::kCrystalFood, group::kCrystal, Good::Food, std::nullopt, counts.foodL,
+              counts.foodM);
+  });
+  return counts;
+}
+
+template CrystalCounts countCrystalSupply(const RunOptions&, const PlanState&, NoFlows&);
+template CrystalCounts countCrystalSupply(const RunOptions&, const PlanState&, ReportFlows&);
 
 void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result) {
   NoFlows none;
-  addCrystalSupply(options, plan, result, none);
+  addCrystalSupply(options, plan, countCrystalSupply(options, plan, none), result);
 }
 
-template <typename Flows>
-void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& result,
-                      Flows& flows) {
+void addCrystalSupply(const RunOptions& options, const PlanState& plan, const CrystalCounts& counts,
+                      Result& result) {
   const SizeTriple& solar = plan.solarPlants;
   const CrystalLabels& labels = labelsOf(plan.crystalRace);
   result.add(labels.console, labels.file);
@@ -78,28 +124,10 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
     crystals.xl = solar.xl;
     crystals.l = solar.l;
     crystals.m = solar.m;
-    flows.add(flows.watch(), [&] {
-      return sizesLink(group::kCrystal, group::kSolar, Good::Crystals, solar.xl, solar.l, solar.m);
-    });
   } else {
-    // Without -xl only M crystal factories exist: one per M plant, five per XL plant and five
-    // per pair of L plants, three for an odd one.
-    const int64_t watched = flows.watch();
-    const int32_t forLarge = crystalFabsForLarge(solar.l);
-    const int32_t forXl = i32::mul(5, solar.xl);
-    const int32_t fabs = i32::sum(forLarge, forXl, solar.m);
-    flows.add(watched, [&] {
-      Flow link = flow(group::kCrystal, group::kSolar, Good::Crystals);
-      link.amount = fabs;
-      link.made = Made::Sum;
-      link.terms = {{"solar.l", static_cast<double>(forLarge)},
-                    {"solar.xl", static_cast<double>(forXl)},
-                    {"solar.m", static_cast<double>(solar.m)}};
-      return link;
-    });
-    result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c", fabs,
-               spareLetter(solar));
-    crystals.m = fabs;
+    result.add("             M: %i  Ueberschuss: %c", "      M: %i  Überschuss: %c",
+               counts.mediumFabs, spareLetter(solar));
+    crystals.m = counts.mediumFabs;
     crystals.surplus = spareLetter(solar);
   }
   result.line(std::move(crystals));
@@ -114,30 +142,16 @@ void addCrystalSupply(const RunOptions& options, const PlanState& plan, Result& 
     food.xl = solar.xl;
     food.l = solar.l;
     food.m = solar.m;
-    flows.add(flows.watch(), [&] {
-      return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, solar.xl, solar.l,
-                       solar.m);
-    });
   } else {
-    const int64_t watched = flows.watch();
-    const int32_t large = foodChainsL(solar);
-    const int32_t medium = foodChainsM(solar);
-    flows.add(watched, [&] {
-      return sizesLink(group::kCrystalFood, group::kCrystal, Good::Food, std::nullopt, large,
-                       medium);
-    });
     result.add("       L: %i  M: %i  Ueberschuss: %c",
-               "                              L: %i  M: %i  Überschuss: %c", large, medium,
-               spareLetter(solar));
-    food.l = large;
-    food.m = medium;
+               "                              L: %i  M: %i  Überschuss: %c", counts.foodL,
+               counts.foodM, spareLetter(solar));
+    food.l = counts.foodL;
+    food.m = counts.foodM;
     food.surplus = spareLetter(solar);
   }
   result.line(std::move(food));
 }
-
-template void addCrystalSupply(const RunOptions&, const PlanState&, Result&, NoFlows&);
-template void addCrystalSupply(const RunOptions&, const PlanState&, Result&, ReportFlows&);
 
 int32_t crystalFoodUnits(const RunOptions& options, const PlanState& plan) {
   const SizeTriple& solar = plan.solarPlants;

@@ -72,15 +72,26 @@ struct EnergyTerms {
   bool wrapped = false;
 };
 
-Flow energyLink(std::string_view target, Held held, double amount, double factor,
-                std::vector<FlowTerm> terms) {
-  Flow link = flow(group::kSolar, target, Good::EnergyCells);
+// A link of the demand: `count` of the group it feeds times the energy of one.
+void energyLink(Flow& link, std::string_view target, Held held, double amount, double factor,
+                int32_t count) {
+  route(link, group::kSolar, target, Good::EnergyCells);
   link.held = held;
   link.amount = amount;
   link.made = Made::Product;
   link.factor = factor;
-  link.terms = std::move(terms);
-  return link;
+  link.terms.push_back({target, static_cast<double>(count)});
+}
+
+// N × 3600, N counted by the groups it is the sum of.
+void factoriesLink(Flow& link, const PlanState& plan, int32_t amount) {
+  energyLink(link, group::kFactories, Held::Int32, amount, 3600, 0);
+  link.terms = {{group::kWarheads, static_cast<double>(plan.warheadFabs)},
+                {group::kDrones, static_cast<double>(plan.droneFabs)},
+                {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
+    link.terms.push_back({group::kRaces[race].level3, static_cast<double>(plan.races[race].total)});
+  }
 }
 
 template <typename Flows>
@@ -88,75 +99,62 @@ EnergyTerms energyTerms(const PlanState& plan, Flows& flows) {
   EnergyTerms terms;
   const int64_t start = flows.watch();
   terms.ore = plan.oreYieldUnits * kOreEnergy;
-  flows.add(start, [&] {
-    return energyLink(group::kOreMines, Held::Double, terms.ore, kOreEnergy,
-                      {{std::string(group::kOreMines), static_cast<double>(plan.oreYieldUnits)}});
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kOreMines, Held::Double, terms.ore, kOreEnergy, plan.oreYieldUnits);
   });
   double demand = terms.ore;
   terms.silicon = plan.siliconYieldUnits * kSiliconEnergy;
-  flows.add(start, [&] {
-    return energyLink(
-        group::kSiliconMines, Held::Double, terms.silicon, kSiliconEnergy,
-        {{std::string(group::kSiliconMines), static_cast<double>(plan.siliconYieldUnits)}});
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kSiliconMines, Held::Double, terms.silicon, kSiliconEnergy,
+               plan.siliconYieldUnits);
   });
   demand = demand + terms.silicon;
   int64_t watched = flows.watch();
   terms.level1 = i32::mul(plan.level1Units, 900);
-  flows.add(watched, [&] {
-    return energyLink(group::kLevel1, Held::Int32, terms.level1, 900,
-                      {{std::string(group::kLevel1), static_cast<double>(plan.level1Units)}});
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel1, Held::Int32, terms.level1, 900, plan.level1Units);
   });
   demand = demand + terms.level1;
   watched = flows.watch();
   terms.level2 = i32::mul(plan.level2Units, 1800);
-  flows.add(watched, [&] {
-    return energyLink(group::kLevel2, Held::Int32, terms.level2, 1800,
-                      {{std::string(group::kLevel2), static_cast<double>(plan.level2Units)}});
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel2, Held::Int32, terms.level2, 1800, plan.level2Units);
   });
   demand = demand + terms.level2;
   watched = flows.watch();
   int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
   for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
   terms.factories = i32::mul(consumers, 3600);
-  flows.add(watched, [&] {
-    Flow link =
-        energyLink(group::kFactories, Held::Int32, terms.factories, 3600,
-                   {{std::string(group::kWarheads), static_cast<double>(plan.warheadFabs)},
-                    {std::string(group::kDrones), static_cast<double>(plan.droneFabs)},
-                    {std::string(group::kSatellites), static_cast<double>(plan.satelliteFabs)}});
-    for (std::size_t race = 0; race < plan.races.size(); ++race) {
-      link.terms.push_back(
-          {std::string(group::kRaces[race].level3), static_cast<double>(plan.races[race].total)});
-    }
-    return link;
-  });
+  flows.add(watched, [&](Flow& link) { factoriesLink(link, plan, terms.factories); });
   demand = demand + terms.factories;
   terms.demand = i32::truncate(demand);
   terms.wrapped = flows.watch() != start;
   return terms;
 }
 
+// The links the demand adds up, in its order.
+constexpr std::string_view kDemandLinks[] = {"solar>mines.ore", "solar>mines.silicon",
+                                             "solar>level1", "solar>level2", "solar>factories"};
+
 // The demand as the sum of its links, and what the sizing leaves over; with -m both amounts are
 // those entered.
 void addDemandFlows(const EnergyTerms& terms, const PlanState& plan, bool manual,
                     ReportFlows& flows) {
   const int64_t watched = flows.watch();
-  flows.add(watched, [&] {
-    Flow total = flow(group::kSolar, group::kComplex, Good::EnergyCells);
+  flows.add(watched, [&](Flow& total) {
+    route(total, group::kSolar, group::kComplex, Good::EnergyCells);
     total.amount = plan.energyDemand;
     total.made = Made::Sum;
-    total.terms = {
-        {flowId(group::kSolar, group::kOreMines), terms.ore},
-        {flowId(group::kSolar, group::kSiliconMines), terms.silicon},
-        {flowId(group::kSolar, group::kLevel1), static_cast<double>(terms.level1)},
-        {flowId(group::kSolar, group::kLevel2), static_cast<double>(terms.level2)},
-        {flowId(group::kSolar, group::kFactories), static_cast<double>(terms.factories)}};
+    total.terms = {{kDemandLinks[0], terms.ore},
+                   {kDemandLinks[1], terms.silicon},
+                   {kDemandLinks[2], static_cast<double>(terms.level1)},
+                   {kDemandLinks[3], static_cast<double>(terms.level2)},
+                   {kDemandLinks[4], static_cast<double>(terms.factories)}};
     total.wrapped = terms.wrapped;
     total.manual = manual;
     // Truncated once from the real terms: whole terms would add up to it.
     total.rounded = !manual && (terms.ore != std::trunc(terms.ore) ||
                                 terms.silicon != std::trunc(terms.silicon));
-    return total;
   });
 }
 
@@ -175,34 +173,22 @@ void sizeSolarPlants(int32_t& demand, SizeTriple& plants) {
 
 namespace {
 
-template <typename Flows>
-void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
-  Console& console = channels.console;
-  if constexpr (Flows::kWanted) {
-    const SizeTriple& entered = plan.solarPlants;
-    channels.report->entered.push_back(
-        {std::string(group::kSolar), entered.m, entered.l, entered.xl});
-  }
-  const EnergyTerms terms = energyTerms(plan, flows);
-  plan.energyDemand = terms.demand;
-  if (options.manualValues) {
-    console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
-    console.askAbout(computed(plan.energyDemand));
-    console.readNumber(plan.energyDemand);
-  }
-  if constexpr (Flows::kWanted) addDemandFlows(terms, plan, options.manualValues, flows);
-  sizeSolarPlants(plan.energyDemand, plan.solarPlants);
-  if (options.manualValues) askManualPlants(plan, console);
+void askManualDemand(const RunOptions& options, PlanState& plan, Console& console) {
+  if (!options.manualValues) return;
+  console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
+  console.askAbout(computed(plan.energyDemand));
+  console.readNumber(plan.energyDemand);
+}
 
+void surplusLink(Flow& link, int32_t surplus, bool manual) {
+  route(link, group::kSolar, group::kSurplus, Good::EnergyCells);
+  link.amount = surplus;
+  link.manual = manual;
+}
+
+void showSolarPlants(const RunOptions& options, const PlanState& plan, int32_t surplus,
+                     const CrystalCounts& crystals, Channels& channels) {
   const SizeTriple& solar = plan.solarPlants;
-  int64_t watched = flows.watch();
-  const int32_t surplus = i32::neg(plan.energyDemand);
-  flows.add(watched, [&] {
-    Flow left = flow(group::kSolar, group::kSurplus, Good::EnergyCells);
-    left.amount = surplus;
-    left.manual = options.manualValues;
-    return left;
-  });
   if (options.dumpVariables) {
     channels.files.writeRecord(
         kDumpFile, Mode::Append,
@@ -235,8 +221,27 @@ void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, F
     unused.energyUnits = spare;
     result.line(std::move(unused));
   }
-  addCrystalSupply(options, plan, result, flows);
+  addCrystalSupply(options, plan, crystals, result);
   show(result, options, channels, Mode::Truncate);
+}
+
+template <typename Flows>
+void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
+  if constexpr (Flows::kWanted) {
+    const SizeTriple& entered = plan.solarPlants;
+    keepEntered(group::kSolar, entered.m, entered.l, entered.xl, *channels.report);
+  }
+  const EnergyTerms terms = energyTerms(plan, flows);
+  plan.energyDemand = terms.demand;
+  askManualDemand(options, plan, channels.console);
+  if constexpr (Flows::kWanted) addDemandFlows(terms, plan, options.manualValues, flows);
+  sizeSolarPlants(plan.energyDemand, plan.solarPlants);
+  if (options.manualValues) askManualPlants(plan, channels.console);
+  const int64_t watched = flows.watch();
+  const int32_t surplus = i32::neg(plan.energyDemand);
+  flows.add(watched, [&](Flow& link) { surplusLink(link, surplus, options.manualValues); });
+  const CrystalCounts crystals = countCrystalSupply(options, plan, flows);
+  showSolarPlants(options, plan, surplus, crystals, channels);
 }
 
 }  // namespace

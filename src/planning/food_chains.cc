@@ -191,45 +191,62 @@ std::span<const FoodChain> foodChains() { return kFoodChains; }
 
 namespace {
 
-Flow foodLink(const FoodChain& chain, std::string_view fed, int32_t amount) {
-  Flow link = flow(chain.id, fed, Good::Food);
+void foodLink(Flow& link, const FoodChain& chain, std::string_view fed, int32_t amount) {
+  route(link, chain.id, fed, Good::Food);
   link.amount = amount;
-  return link;
 }
+
+// The group a chain feeds: a special kind, or the race's level-3 factories.
+void consumersLink(Flow& link, const FoodChain& chain, int32_t consumers) {
+  foodLink(link, chain,
+           chain.kind == ChainKind::Special
+               ? chain.fed
+               : group::kRaces[static_cast<std::size_t>(chain.race)].level3,
+           consumers);
+}
+
+struct ChainUnits {
+  int32_t units = 0;
+  int32_t surplus = 0;
+  bool feedsCrystals = false;
+};
 
 // The chain's units are the sum of its links: its group, the crystal factories where it feeds
 // them, and the surplus.
 template <typename Flows>
-void sizeAndShow(const FoodChain& chain, const RunOptions& options, PlanState& plan,
-                 Channels& channels, Flows& flows) {
-  Files& files = channels.files;
+ChainUnits unitsOf(const FoodChain& chain, const RunOptions& options, PlanState& plan,
+                   Flows& flows) {
   const int32_t consumers = consumersOf(chain, plan);
-  flows.add(flows.watch(), [&] {
-    const std::string_view fed = chain.kind == ChainKind::Special
-                                     ? chain.fed
-                                     : group::kRaces[static_cast<std::size_t>(chain.race)].level3;
-    return foodLink(chain, fed, consumers);
-  });
+  flows.add(flows.watch(), [&](Flow& link) { consumersLink(link, chain, consumers); });
   int32_t& surplus = surplusOf(chain, plan);
-  int32_t units = i32::add(consumers, surplus);
+  ChainUnits counted;
+  counted.units = i32::add(consumers, surplus);
   int64_t watched = flows.watch();
-
   if (chain.kind == ChainKind::MainRace && plan.crystalRace == chain.crystalLetter) {
     // The chain of the crystal race also feeds the crystal factories, and its surplus is taken
     // over both so that the units still split without a rest.
+    counted.feedsCrystals = true;
     const int32_t crystalFood = crystalFoodUnits(options, plan);
-    flows.add(watched, [&] { return foodLink(chain, group::kCrystal, crystalFood); });
+    flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kCrystal, crystalFood); });
     watched = flows.watch();
     surplus = surplusUnits(i32::add(consumers, crystalFood));
-    if (options.dumpVariables) {
-      std::string record(chain.surplusLabel.text());
-      appendFormat(record, "%i", surplus);
-      files.writeRecord(kDumpFile, Mode::Append, record);
-    }
-    units = i32::sum(consumers, surplus, crystalFood);
+    counted.units = i32::sum(consumers, surplus, crystalFood);
   }
-  flows.add(watched, [&] { return foodLink(chain, group::kSurplus, surplus); });
+  flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kSurplus, surplus); });
+  counted.surplus = surplus;
+  return counted;
+}
 
+void showChain(const FoodChain& chain, const RunOptions& options, const ChainUnits& counted,
+               Channels& channels) {
+  Files& files = channels.files;
+  const int32_t surplus = counted.surplus;
+  const int32_t units = counted.units;
+  if (counted.feedsCrystals && options.dumpVariables) {
+    std::string record(chain.surplusLabel.text());
+    appendFormat(record, "%i", surplus);
+    files.writeRecord(kDumpFile, Mode::Append, record);
+  }
   const SplitResult split = splitSizes(units, options.largeVariants);
   if (options.dumpVariables) writeDump(chain, units, split, files);
   const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
@@ -267,13 +284,15 @@ void sizeAndShow(const FoodChain& chain, const RunOptions& options, PlanState& p
 
 void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                           Channels& channels) {
+  ChainUnits counted;
   if (channels.report == nullptr) {
     NoFlows none;
-    sizeAndShow(chain, options, plan, channels, none);
-    return;
+    counted = unitsOf(chain, options, plan, none);
+  } else {
+    ReportFlows flows(channels.report->flows);
+    counted = unitsOf(chain, options, plan, flows);
   }
-  ReportFlows flows(channels.report->flows);
-  sizeAndShow(chain, options, plan, channels, flows);
+  showChain(chain, options, counted, channels);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {

@@ -177,28 +177,9 @@ void showSilicon(const RunOptions& options, const MineType& type, const Consumer
   }
 }
 
-// The mines' link to the consumers they supply: the demand, entered by hand with -m.
-Flow mineLink(std::string_view mines, std::string_view consumers, Good good, float demand,
-              double factor, bool manual) {
-  Flow link = flow(mines, consumers, good);
-  link.held = Held::Float;
-  link.amount = double{demand};
-  link.made = Made::Product;
-  link.factor = factor;
-  link.manual = manual;
-  return link;
-}
-
-template <typename Flows>
-void planMines(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
+// With -m the ore demand entered takes the computed one's place; with -br it is dumped.
+void askOreDemand(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
-  const MineType& type = options.largeVariants ? kTypeXl : kTypeL;
-  const Consumers consumers = countConsumers(plan, flows);
-
-  int64_t watched = flows.watch();
-  const int32_t ore = i32::mul(consumers.oreBased, kOrePerFactory);
-  plan.oreDemand = static_cast<float>(ore);
-  const bool oreRounded = double{plan.oreDemand} != ore;
   if (options.manualValues) {
     console.discardPendingInput();
     console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
@@ -210,24 +191,10 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
     channels.files.writeRecord(kDumpFile, Mode::Append,
                                format("\n\nME: %.0f", double{plan.oreDemand}));
   }
-  flows.add(watched, [&] {
-    Flow link = mineLink(group::kOreMines, group::kOreFactories, Good::Ore, plan.oreDemand,
-                         kOrePerFactory, options.manualValues);
-    link.terms.push_back({std::string(group::kWarheads), static_cast<double>(plan.warheadFabs)});
-    for (std::size_t race = 0; race < plan.races.size(); ++race) {
-      link.terms.push_back({std::string(group::kRaces[race].oreBased),
-                            static_cast<double>(plan.races[race].oreBased)});
-    }
-    link.wrapped = consumers.oreWrapped;
-    link.rounded = oreRounded && !options.manualValues;
-    return link;
-  });
-  showOre(options, type, consumers, plan, channels);
+}
 
-  watched = flows.watch();
-  const double silicon = consumers.siliconUnits * kSiliconPerUnit;
-  plan.siliconDemand = static_cast<float>(silicon);
-  const bool siliconRounded = double{plan.siliconDemand} != silicon;
+void askSiliconDemand(const RunOptions& options, PlanState& plan, Channels& channels) {
+  Console& console = channels.console;
   if (options.manualValues) {
     console.discardPendingInput();
     console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
@@ -241,20 +208,68 @@ void planMines(const RunOptions& options, PlanState& plan, Channels& channels, F
         format("\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
                double{plan.siliconDemand}));
   }
-  flows.add(watched, [&] {
-    Flow link = mineLink(group::kSiliconMines, group::kSiliconFactories, Good::Silicon,
-                         plan.siliconDemand, kSiliconPerUnit, options.manualValues);
-    link.terms = {{std::string(group::kDrones), static_cast<double>(plan.droneFabs)},
-                  {std::string(group::kSatellites), static_cast<double>(plan.satelliteFabs)}};
-    for (std::size_t race = 0; race < plan.races.size(); ++race) {
-      link.terms.push_back({std::string(group::kRaces[race].siliconBased),
-                            static_cast<double>(plan.races[race].siliconBased)});
-    }
+}
+
+// The mines' link to the consumers they supply: the demand, entered by hand with -m, and the
+// counts it is the product of.
+void mineLink(Flow& link, std::string_view mines, std::string_view consumers, Good good,
+              float demand, double factor, bool manual, bool rounded) {
+  route(link, mines, consumers, good);
+  link.held = Held::Float;
+  link.amount = double{demand};
+  link.made = Made::Product;
+  link.factor = factor;
+  link.manual = manual;
+  link.rounded = rounded && !manual;
+}
+
+void oreLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+             bool manual) {
+  mineLink(link, group::kOreMines, group::kOreFactories, Good::Ore, plan.oreDemand, kOrePerFactory,
+           manual, rounded);
+  link.terms.push_back({group::kWarheads, static_cast<double>(plan.warheadFabs)});
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
     link.terms.push_back(
-        {std::string(group::kCrystal), static_cast<double>(consumers.crystalShare)});
-    link.wrapped = consumers.siliconWrapped;
-    link.rounded = siliconRounded && !options.manualValues;
-    return link;
+        {group::kRaces[race].oreBased, static_cast<double>(plan.races[race].oreBased)});
+  }
+  link.wrapped = consumers.oreWrapped;
+}
+
+void siliconLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+                 bool manual) {
+  mineLink(link, group::kSiliconMines, group::kSiliconFactories, Good::Silicon, plan.siliconDemand,
+           kSiliconPerUnit, manual, rounded);
+  link.terms = {{group::kDrones, static_cast<double>(plan.droneFabs)},
+                {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
+    link.terms.push_back(
+        {group::kRaces[race].siliconBased, static_cast<double>(plan.races[race].siliconBased)});
+  }
+  link.terms.push_back({group::kCrystal, static_cast<double>(consumers.crystalShare)});
+  link.wrapped = consumers.siliconWrapped;
+}
+
+template <typename Flows>
+void planMines(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
+  const MineType& type = options.largeVariants ? kTypeXl : kTypeL;
+  const Consumers consumers = countConsumers(plan, flows);
+
+  int64_t watched = flows.watch();
+  const int32_t ore = i32::mul(consumers.oreBased, kOrePerFactory);
+  plan.oreDemand = static_cast<float>(ore);
+  const bool oreRounded = double{plan.oreDemand} != ore;
+  askOreDemand(options, plan, channels);
+  flows.add(watched,
+            [&](Flow& link) { oreLink(link, plan, consumers, oreRounded, options.manualValues); });
+  showOre(options, type, consumers, plan, channels);
+
+  watched = flows.watch();
+  const double silicon = consumers.siliconUnits * kSiliconPerUnit;
+  plan.siliconDemand = static_cast<float>(silicon);
+  const bool siliconRounded = double{plan.siliconDemand} != silicon;
+  askSiliconDemand(options, plan, channels);
+  flows.add(watched, [&](Flow& link) {
+    siliconLink(link, plan, consumers, siliconRounded, options.manualValues);
   });
   showSilicon(options, type, consumers, plan, channels);
 }

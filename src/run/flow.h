@@ -4,11 +4,13 @@
 #ifndef WERKSVERBUNDPLAN_RUN_FLOW_H_
 #define WERKSVERBUNDPLAN_RUN_FLOW_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace wvp {
 
@@ -26,47 +28,57 @@ enum class Made {
 };
 
 // One term of a flow: the group (or, in a sum of flows, the flow) it counts and its value as the
-// calculation holds it.
+// calculation holds it. Names are literals of the core.
 struct FlowTerm {
-  std::string of;
+  std::string_view of;
   double value = 0;
 };
 
+// The terms in place, at most as many as N of the energy balance and S of the silicon mines
+// have, so that a flow is a plain value.
+class FlowTerms {
+ public:
+  FlowTerms() = default;
+  FlowTerms(std::initializer_list<FlowTerm> terms) {
+    for (const FlowTerm& term : terms) push_back(term);
+  }
+  void push_back(FlowTerm term) {
+    if (size_ < terms_.size()) terms_[size_++] = term;
+  }
+  const FlowTerm* begin() const { return terms_.data(); }
+  const FlowTerm* end() const { return terms_.data() + size_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::array<FlowTerm, 13> terms_{};
+  std::size_t size_ = 0;
+};
+
+// Named by its source and target (see flowId), each as its result line is where it has one.
 struct Flow {
-  std::string id;  // "<source>><target>", each named as its result line is where it has one
-  std::string source;
-  std::string target;
+  std::string_view source;
+  std::string_view target;
   Good good = Good::EnergyCells;
   Held held = Held::Int32;
   std::optional<double> amount;
   Made made = Made::Value;
   double factor = 1;
-  std::vector<FlowTerm> terms;
+  FlowTerms terms;
   bool wrapped = false;  // a 32-bit operation that makes the amount wrapped or saturated
   bool manual = false;   // the amount was entered with -m; the terms are what was computed
   bool rounded = false;  // truncated or rounded once, so terms rounded one by one need not add up
 };
 
-inline std::string flowId(std::string_view source, std::string_view target) {
-  std::string id(source);
-  id += '>';
-  id += target;
-  return id;
-}
+// "<source>><target>": the flow's id, the same in every run.
+std::string flowId(const Flow& flow);
 
-inline Flow flow(std::string_view source, std::string_view target, Good good) {
-  Flow made;
-  made.id = flowId(source, target);
-  made.source = source;
-  made.target = target;
-  made.good = good;
-  return made;
-}
+// Names the flow's source, target and good.
+void route(Flow& flow, std::string_view source, std::string_view target, Good good);
 
 // Counts the user entered per size, for setting results against them: the mine yields per type
 // and the solar plants that stand already.
 struct EnteredCounts {
-  std::string group;  // "mines.ore", "mines.silicon" or "solar"
+  std::string_view group;  // "mines.ore", "mines.silicon" or "solar"
   std::optional<int32_t> m;
   std::optional<int32_t> l;
   std::optional<int32_t> xl;  // the mines' only with -xl

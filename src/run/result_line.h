@@ -3,6 +3,7 @@
 #ifndef WERKSVERBUNDPLAN_RUN_RESULT_LINE_H_
 #define WERKSVERBUNDPLAN_RUN_RESULT_LINE_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +59,9 @@ inline ResultLine resultLine(std::string_view id, ResultSection section, ResultK
 struct RunReport {
   std::vector<ResultLine> lines;
   std::vector<Flow> flows;
-  std::vector<EnteredCounts> entered;
+  // In the order asked: the ore and silicon yields, the standing solar plants; a group that the
+  // run did not reach is empty. Held in place: there are never more.
+  std::array<EnteredCounts, 3> entered{};
   int64_t wraps = 0;  // 32-bit operations that wrapped or saturated
 };
 

@@ -57,26 +57,32 @@ TEST(ReportRecordsTest, ResultLinesKeepEveryFieldInItsPlace) {
   for (const auto& c : cases) EXPECT_EQ(readable(lineRecord(c.line)), c.record);
 }
 
+Flow routed(std::string_view source, std::string_view target, Good good) {
+  Flow made;
+  route(made, source, target, good);
+  return made;
+}
+
 // A flow's amount and terms read back as the very doubles the core holds; an amount a flow does
 // not have, and the marks it does not carry, are empty.
 TEST(ReportRecordsTest, FlowsKeepTheCoresValuesAndTheirTermsInOrder) {
-  Flow silicon = flow("solar", "mines.silicon", Good::EnergyCells);
+  Flow silicon = routed("solar", "mines.silicon", Good::EnergyCells);
   silicon.held = Held::Double;
   silicon.amount = 185.99999999999997;  // 5 silicon yield units × 37.199999999999996
   silicon.made = Made::Product;
   silicon.factor = 0x1.2999999999999p+5;
   silicon.terms = {{"mines.silicon", 5}};
-  Flow total = flow("solar", "complex", Good::EnergyCells);
+  Flow total = routed("solar", "complex", Good::EnergyCells);
   total.amount = -2147483647.0 - 1;
   total.made = Made::Sum;
   total.terms = {{"solar>level1", 0}, {"solar>level2", -1800}};
   total.wrapped = true;
   total.manual = true;
   total.rounded = true;
-  Flow food = flow("crystal.food", "crystal", Good::Food);
+  Flow food = routed("crystal.food", "crystal", Good::Food);
   food.made = Made::Sizes;
   food.terms = {{"l", 1}, {"m", 2}};
-  Flow ore = flow("mines.ore", "factories.ore", Good::Ore);
+  Flow ore = routed("mines.ore", "factories.ore", Good::Ore);
   ore.held = Held::Float;
   ore.amount = 2100;
   ore.factor = 150;
@@ -93,15 +99,16 @@ TEST(ReportRecordsTest, FlowsKeepTheCoresValuesAndTheirTermsInOrder) {
        "solar>level2|-1800"},
       {food, "crystal.food>crystal|crystal.food|crystal|Nahrung|i||sizes|1||l|1|m|2"},
       {ore, "mines.ore>factories.ore|mines.ore|factories.ore|Erz|f|2100|value|150|m"},
-      {flow("crystal", "solar", Good::Crystals),
+      {routed("crystal", "solar", Good::Crystals),
        "crystal>solar|crystal|solar|Kristalle|i||value|1|"},
   };
   for (const auto& c : cases) EXPECT_EQ(readable(flowRecord(c.flow)), c.record);
-  Flow odd = flow("mines.silicon", "factories.silicon", Good::Silicon);
+  Flow odd = routed("mines.silicon", "factories.silicon", Good::Silicon);
   odd.amount = 0.1;
   odd.factor = 37.5;
   EXPECT_EQ(readable(flowRecord(odd)),
-            "mines.silicon>factories.silicon|mines.silicon|factories.silicon|Silizium|i|0.1|value|"
+            "mines.silicon>factories.silicon|mines.silicon|factories.silicon|Silizium|i|"
+            "0.10000000000000001|value|"
             "37.5|");
 }
 
