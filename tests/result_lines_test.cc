@@ -13,6 +13,7 @@
 #include "run/run.h"
 #include "support/golden.h"
 #include "support/memory_channels.h"
+#include "support/reported_run.h"
 
 namespace wvp {
 namespace {
@@ -93,24 +94,6 @@ std::vector<std::string> resultFileLines(const std::string& file) {
     if (!line.empty() && line.rfind("Minen (Gesamtausbeute)", 0) != 0) lines.push_back(line);
   }
   return lines;
-}
-
-struct ReportedRun {
-  Scenario scenario;
-  RunReport report;
-  std::string output;
-  FileMap files;
-};
-
-ReportedRun runWithReport(const std::string& name) {
-  ReportedRun run{loadScenario(name), {}, {}, {}};
-  StringConsoleDevice console(run.scenario.input);
-  MemoryFileSystem files;
-  files.files = run.scenario.before;
-  wvp::run(run.scenario.args, console, files, &run.report);
-  run.output = console.output();
-  run.files = files.files;
-  return run;
 }
 
 // The console's last prompt, after which its results stand.

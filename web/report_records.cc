@@ -1,5 +1,7 @@
 #include "report_records.h"
 
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -73,6 +75,64 @@ std::string number(const std::optional<int32_t>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+// Whole numbers as such, other reals with the 17 significant digits that always read back as
+// the same double, so that the page holds the core's value.
+std::string real(double value) {
+  char text[32];
+  const bool whole = std::trunc(value) == value && std::fabs(value) < 0x1p53;
+  std::snprintf(text, sizeof text, whole ? "%.0f" : "%.17g", value);
+  return text;
+}
+
+std::string_view goodWord(Good good) {
+  switch (good) {
+    case Good::EnergyCells:
+      return "Energiezellen";
+    case Good::Crystals:
+      return "Kristalle";
+    case Good::Food:
+      return "Nahrung";
+    case Good::Ore:
+      return "Erz";
+    case Good::Silicon:
+      break;
+  }
+  return "Silizium";
+}
+
+std::string_view heldWord(Held held) {
+  switch (held) {
+    case Held::Int32:
+      return "i";
+    case Held::Double:
+      return "d";
+    case Held::Float:
+      break;
+  }
+  return "f";
+}
+
+std::string_view madeWord(Made made) {
+  switch (made) {
+    case Made::Value:
+      return "value";
+    case Made::Product:
+      return "product";
+    case Made::Sum:
+      return "sum";
+    case Made::Sizes:
+      break;
+  }
+  return "sizes";
+}
+
+void addFields(std::string& record, std::initializer_list<std::string_view> fields) {
+  for (const std::string_view field : fields) {
+    record += kSeparator;
+    record += field;
+  }
+}
+
 }  // namespace
 
 std::string groupRecord(const InputGroup& group) {
@@ -97,10 +157,30 @@ std::string lineRecord(const ResultLine& line) {
         std::string_view(fields[1]), std::string_view(fields[2]), std::string_view(fields[3]),
         std::string_view(fields[4]), std::string_view(line.critical),
         std::string_view(line.sufficient), std::string_view(line.recommended),
-        std::string_view(line.text)}) {
+        std::string_view(line.text), line.id}) {
     record += kSeparator;
     record += field;
   }
+  return record;
+}
+
+std::string flowRecord(const Flow& flow) {
+  std::string marks;
+  if (flow.wrapped) marks += 'w';
+  if (flow.manual) marks += 'm';
+  if (flow.rounded) marks += 'r';
+  const std::string amount = flow.amount ? real(*flow.amount) : std::string();
+  const std::string factor = real(flow.factor);
+  std::string record = flowId(flow);
+  addFields(record, {flow.source, flow.target, goodWord(flow.good), heldWord(flow.held), amount,
+                     madeWord(flow.made), factor, marks});
+  for (const FlowTerm& term : flow.terms) addFields(record, {term.of, real(term.value)});
+  return record;
+}
+
+std::string enteredRecord(const EnteredCounts& counts) {
+  std::string record(counts.group);
+  addFields(record, {number(counts.m), number(counts.l), number(counts.xl)});
   return record;
 }
 

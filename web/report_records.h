@@ -14,8 +14,16 @@ namespace wvp {
 std::string groupRecord(const InputGroup& group);
 
 // section, kind, label, XL, L, M, surplus letter, energy units, critical, sufficient,
-// recommended, text; an absent value is empty
+// recommended, text, id; an absent value is empty
 std::string lineRecord(const ResultLine& line);
+
+// id, source, target, good, held ("i", "d" or "f"), amount, made, factor, the marks ("w"
+// wrapped, "m" manual, "r" rounded, in this order), then each term's name and value; a real
+// with 17 significant digits, which read back as the same double
+std::string flowRecord(const Flow& flow);
+
+// group, M, L, XL; a size not asked is empty
+std::string enteredRecord(const EnteredCounts& counts);
 
 }  // namespace wvp
 

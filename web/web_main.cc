@@ -46,9 +46,10 @@ class PageFiles final : public wvp::FileSystem {
 
 // The outcome: a sequence of records, each a tag byte, a 32-bit little-endian length and the
 // bytes. The script reads them in order: S status or W the question waiting (each with P its
-// prompt and G its group), R and A each read and its answer, L the result lines as data, N the
-// count of wrapped operations, H, X and Y the operating notes, their warning and the legend,
-// O and E the console output and errors, F and B each file's name and bytes.
+// prompt and G its group), R and A each read and its answer, L the result lines as data, V the
+// flows of the plan's chain, I the counts entered per size, N the count of wrapped operations, H, X
+// and Y the operating notes, their warning and the legend, O and E the console output and errors, F
+// and B each file's name and bytes.
 std::string packed;
 
 void put(char tag, std::string_view bytes) {
@@ -111,6 +112,10 @@ void plan(std::string_view rest, std::string_view input, bool inputEnds) {
   // for a finished run, since the page learns its questions from many that stop early.
   if (!report.lines.empty()) {
     for (const wvp::ResultLine& line : report.lines) put('L', wvp::lineRecord(line));
+    for (const wvp::Flow& flow : report.flows) put('V', wvp::flowRecord(flow));
+    for (const wvp::EnteredCounts& counts : report.entered) {
+      if (!counts.group.empty()) put('I', wvp::enteredRecord(counts));
+    }
     put('N', std::to_string(report.wraps));
     put('H', wvp::kOperatingNotes);
     put('X', wvp::kOperatingWarning);

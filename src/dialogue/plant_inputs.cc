@@ -1,9 +1,14 @@
 #include "dialogue/plant_inputs.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "planning/flow_sink.h"
 #include "planning/int32.h"
+#include "run/group_ids.h"
 
 namespace wvp {
 namespace {
@@ -13,6 +18,7 @@ constexpr std::array<int32_t, 3> kUnitsPerSize{2, 5, 10};
 
 struct MineQuestions {
   InputTopic topic;
+  std::string_view group;                   // where a report keeps the yields as entered
   std::array<std::string_view, 3> prompts;  // M, L, XL
   Text transcriptHeading;
   Mode transcriptMode;  // the ore yields start the transcript
@@ -20,11 +26,13 @@ struct MineQuestions {
 
 constexpr MineQuestions kOreMines{
     InputTopic::OreMines,
+    group::kOreMines,
     {"\nErzminen M Ausbeute: ", "Erzminen L Ausbeute: ", "Erzminen XL Ausbeute: "},
     "Erzminen Ausbeute:\n\n",
     Mode::Truncate};
 constexpr MineQuestions kSiliconMines{
     InputTopic::SiliconMines,
+    group::kSiliconMines,
     {"Siliziumminen M Ausbeute: ", "Siliziumminen L Ausbeute: ", "Siliziumminen XL Ausbeute: "},
     "\n\n\nSiliziumminen Ausbeute:\n\n",
     Mode::Append};
@@ -44,9 +52,10 @@ int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
   const bool transcript = options.echoInputs == 'j';
   const std::size_t sizes = options.largeVariants ? 3 : 2;
   int32_t units = 0;
+  std::array<int32_t, 3> yields{};  // M, L, XL
   channels.console.askAbout(askingAbout(questions.topic));
   for (std::size_t size = 0; size < sizes; ++size) {
-    int32_t entered = 0;  // so that a failed answer adds nothing
+    int32_t& entered = yields[size];  // 0 so that a failed answer adds nothing
     channels.console.print(questions.prompts[size]);
     channels.console.readNumber(entered);
     units = i32::add(units, i32::mul(kUnitsPerSize[size], entered));
@@ -55,6 +64,10 @@ int32_t askMineYields(const MineQuestions& questions, const RunOptions& options,
     appendFormat(record, kTranscriptLines[size], entered);
     channels.files.writeRecord(kTranscriptFile, size == 0 ? questions.transcriptMode : Mode::Append,
                                record);
+  }
+  if (channels.report != nullptr) {
+    keepEntered(questions.group, yields[0], yields[1],
+                options.largeVariants ? std::optional(yields[2]) : std::nullopt, *channels.report);
   }
   return units;
 }

@@ -1,10 +1,15 @@
 #include "planning/energy_balance.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "planning/crystal_supply.h"
 #include "planning/exact_floating_point.h"
+#include "planning/flow_sink.h"
 #include "planning/int32.h"
+#include "run/group_ids.h"
 #include "run/result.h"
 
 namespace wvp {
@@ -56,17 +61,108 @@ void askManualPlants(PlanState& plan, Console& console) {
   console.discardPendingInput();
 }
 
+// The terms of the demand as the sum adds them, kept for the report.
+struct EnergyTerms {
+  double ore = 0;
+  double silicon = 0;
+  int32_t level1 = 0;
+  int32_t level2 = 0;
+  int32_t factories = 0;
+  int32_t demand = 0;  // their sum, truncated
+  bool wrapped = false;
+};
+
+// A link of the demand: `count` of the group it feeds times the energy of one.
+void energyLink(Flow& link, std::string_view target, Held held, double amount, double factor,
+                int32_t count) {
+  route(link, group::kSolar, target, Good::EnergyCells);
+  link.held = held;
+  link.amount = amount;
+  link.made = Made::Product;
+  link.factor = factor;
+  link.terms.push_back({target, static_cast<double>(count)});
+}
+
+// N × 3600, N counted by the groups it is the sum of.
+void factoriesLink(Flow& link, const PlanState& plan, int32_t amount) {
+  energyLink(link, group::kFactories, Held::Int32, amount, 3600, 0);
+  link.terms = {{group::kWarheads, static_cast<double>(plan.warheadFabs)},
+                {group::kDrones, static_cast<double>(plan.droneFabs)},
+                {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
+    link.terms.push_back({group::kRaces[race].level3, static_cast<double>(plan.races[race].total)});
+  }
+}
+
+template <typename Flows>
+EnergyTerms energyTerms(const PlanState& plan, Flows& flows) {
+  EnergyTerms terms;
+  const int64_t start = flows.watch();
+  terms.ore = plan.oreYieldUnits * kOreEnergy;
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kOreMines, Held::Double, terms.ore, kOreEnergy, plan.oreYieldUnits);
+  });
+  double demand = terms.ore;
+  terms.silicon = plan.siliconYieldUnits * kSiliconEnergy;
+  flows.add(start, [&](Flow& link) {
+    energyLink(link, group::kSiliconMines, Held::Double, terms.silicon, kSiliconEnergy,
+               plan.siliconYieldUnits);
+  });
+  demand = demand + terms.silicon;
+  int64_t watched = flows.watch();
+  terms.level1 = i32::mul(plan.level1Units, 900);
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel1, Held::Int32, terms.level1, 900, plan.level1Units);
+  });
+  demand = demand + terms.level1;
+  watched = flows.watch();
+  terms.level2 = i32::mul(plan.level2Units, 1800);
+  flows.add(watched, [&](Flow& link) {
+    energyLink(link, group::kLevel2, Held::Int32, terms.level2, 1800, plan.level2Units);
+  });
+  demand = demand + terms.level2;
+  watched = flows.watch();
+  int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
+  for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
+  terms.factories = i32::mul(consumers, 3600);
+  flows.add(watched, [&](Flow& link) { factoriesLink(link, plan, terms.factories); });
+  demand = demand + terms.factories;
+  terms.demand = i32::truncate(demand);
+  terms.wrapped = flows.watch() != start;
+  return terms;
+}
+
+// The links the demand adds up, in its order.
+constexpr std::string_view kDemandLinks[] = {"solar>mines.ore", "solar>mines.silicon",
+                                             "solar>level1", "solar>level2", "solar>factories"};
+
+// The demand as the sum of its links, and what the sizing leaves over; with -m both amounts are
+// those entered.
+void addDemandFlows(const EnergyTerms& terms, const PlanState& plan, bool manual,
+                    ReportFlows& flows) {
+  const int64_t watched = flows.watch();
+  flows.add(watched, [&](Flow& total) {
+    route(total, group::kSolar, group::kComplex, Good::EnergyCells);
+    total.amount = plan.energyDemand;
+    total.made = Made::Sum;
+    total.terms = {{kDemandLinks[0], terms.ore},
+                   {kDemandLinks[1], terms.silicon},
+                   {kDemandLinks[2], static_cast<double>(terms.level1)},
+                   {kDemandLinks[3], static_cast<double>(terms.level2)},
+                   {kDemandLinks[4], static_cast<double>(terms.factories)}};
+    total.wrapped = terms.wrapped;
+    total.manual = manual;
+    // Truncated once from the real terms: whole terms would add up to it.
+    total.rounded = !manual && (terms.ore != std::trunc(terms.ore) ||
+                                terms.silicon != std::trunc(terms.silicon));
+  });
+}
+
 }  // namespace
 
 int32_t energyCellDemand(const PlanState& plan) {
-  int32_t consumers = i32::sum(plan.warheadFabs, plan.droneFabs, plan.satelliteFabs);
-  for (const RaceBlock& race : plan.races) consumers = i32::add(consumers, race.total);
-  double demand = plan.oreYieldUnits * kOreEnergy;
-  demand = demand + plan.siliconYieldUnits * kSiliconEnergy;
-  demand = demand + i32::mul(plan.level1Units, 900);
-  demand = demand + i32::mul(plan.level2Units, 1800);
-  demand = demand + i32::mul(consumers, 3600);
-  return i32::truncate(demand);
+  NoFlows none;
+  return energyTerms(plan, none).demand;
 }
 
 void sizeSolarPlants(int32_t& demand, SizeTriple& plants) {
@@ -75,19 +171,24 @@ void sizeSolarPlants(int32_t& demand, SizeTriple& plants) {
   addPlantsWhileAbove(demand, plants.m, 0, 9640);
 }
 
-void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& channels) {
-  Console& console = channels.console;
-  plan.energyDemand = energyCellDemand(plan);
-  if (options.manualValues) {
-    console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
-    console.askAbout(computed(plan.energyDemand));
-    console.readNumber(plan.energyDemand);
-  }
-  sizeSolarPlants(plan.energyDemand, plan.solarPlants);
-  if (options.manualValues) askManualPlants(plan, console);
+namespace {
 
+void askManualDemand(const RunOptions& options, PlanState& plan, Console& console) {
+  if (!options.manualValues) return;
+  console.print("berechneter EZ-Bedarfswert: %i\nmanueller EZ-Bedarfswert: ", plan.energyDemand);
+  console.askAbout(computed(plan.energyDemand));
+  console.readNumber(plan.energyDemand);
+}
+
+void surplusLink(Flow& link, int32_t surplus, bool manual) {
+  route(link, group::kSolar, group::kSurplus, Good::EnergyCells);
+  link.amount = surplus;
+  link.manual = manual;
+}
+
+void showSolarPlants(const RunOptions& options, const PlanState& plan, int32_t surplus,
+                     const CrystalCounts& crystals, Channels& channels) {
   const SizeTriple& solar = plan.solarPlants;
-  const int32_t surplus = i32::neg(plan.energyDemand);
   if (options.dumpVariables) {
     channels.files.writeRecord(
         kDumpFile, Mode::Append,
@@ -105,7 +206,7 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
                solar.xl, solar.l, solar.m, surplus);
   }
   ResultLine plants =
-      resultLine(ResultSection::SolarPlants, ResultKind::Plants, "Sonnenkraftwerke");
+      resultLine(group::kSolar, ResultSection::SolarPlants, ResultKind::Plants, "Sonnenkraftwerke");
   plants.xl = solar.xl;
   plants.l = solar.l;
   plants.m = solar.m;
@@ -115,13 +216,44 @@ void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& chann
     const int32_t spare = spareCapacity(plan);
     result.add("\nUnberuecksichtigter EZ-Ueberschuss: %i",
                "\nUnberuecksichtigter EZ-Ueberschuss: %i", spare);
-    ResultLine unused = resultLine(ResultSection::SolarPlants, ResultKind::SpareEnergy,
-                                   "Unberuecksichtigter EZ-Ueberschuss");
+    ResultLine unused = resultLine(group::kSpareEnergy, ResultSection::SolarPlants,
+                                   ResultKind::SpareEnergy, "Unberuecksichtigter EZ-Ueberschuss");
     unused.energyUnits = spare;
     result.line(std::move(unused));
   }
-  addCrystalSupply(options, plan, result);
+  addCrystalSupply(options, plan, crystals, result);
   show(result, options, channels, Mode::Truncate);
+}
+
+template <typename Flows>
+void planSolar(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
+  if constexpr (Flows::kWanted) {
+    const SizeTriple& entered = plan.solarPlants;
+    keepEntered(group::kSolar, entered.m, entered.l, entered.xl, *channels.report);
+  }
+  const EnergyTerms terms = energyTerms(plan, flows);
+  plan.energyDemand = terms.demand;
+  askManualDemand(options, plan, channels.console);
+  if constexpr (Flows::kWanted) addDemandFlows(terms, plan, options.manualValues, flows);
+  sizeSolarPlants(plan.energyDemand, plan.solarPlants);
+  if (options.manualValues) askManualPlants(plan, channels.console);
+  const int64_t watched = flows.watch();
+  const int32_t surplus = i32::neg(plan.energyDemand);
+  flows.add(watched, [&](Flow& link) { surplusLink(link, surplus, options.manualValues); });
+  const CrystalCounts crystals = countCrystalSupply(options, plan, flows);
+  showSolarPlants(options, plan, surplus, crystals, channels);
+}
+
+}  // namespace
+
+void planSolarPlants(const RunOptions& options, PlanState& plan, Channels& channels) {
+  if (channels.report == nullptr) {
+    NoFlows none;
+    planSolar(options, plan, channels, none);
+    return;
+  }
+  ReportFlows flows(channels.report->flows);
+  planSolar(options, plan, channels, flows);
 }
 
 }  // namespace wvp

@@ -1,38 +1,53 @@
 #include "planning/food_chains.h"
 
+#include <string>
 #include <utility>
 
 #include "planning/crystal_supply.h"
+#include "planning/flow_sink.h"
 #include "planning/int32.h"
 #include "planning/size_classes.h"
+#include "run/group_ids.h"
 #include "run/result.h"
 
 namespace wvp {
 namespace {
 
 constexpr FoodChain kFoodChains[] = {
-    {.fabs = &PlanState::warheadFabs,
+    {.id = "chains.warheads",
+     .errorId = "chains.warheads.error",
+     .fed = group::kWarheads,
+     .fabs = &PlanState::warheadFabs,
      .surplus = &PlanState::warheadSurplus,
      .unitsLabel = "\n\nASNP: ",
      .consoleLabel = "\n\nRheimwerke und Agrarzentren:               ",
      .fileLabel = "\n\nRheimwerke und Agrarzentren:                     ",
      .errorSubject = "Rheimwerkanzahl",
      .fileErrorSubject = "Rheimwerkanzahl"},
-    {.fabs = &PlanState::droneFabs,
+    {.id = "chains.drones",
+     .errorId = "chains.drones.error",
+     .fed = group::kDrones,
+     .fabs = &PlanState::droneFabs,
      .surplus = &PlanState::droneSurplus,
      .unitsLabel = "\nSSNP: ",
      .consoleLabel = "\nMassom-Muehlen und Scruffin-Plantagen:     ",
      .fileLabel = "\nMassom-Mühlen und Scruffin-Plantagen:            ",
      .errorSubject = "Massom-Muehlen",
      .fileErrorSubject = "Massom-Mühlen"},
-    {.fabs = &PlanState::satelliteFabs,
+    {.id = "chains.satellites",
+     .errorId = "chains.satellites.error",
+     .fed = group::kSatellites,
+     .fabs = &PlanState::satelliteFabs,
      .surplus = &PlanState::satelliteSurplus,
      .unitsLabel = "\nPSNP: ",
      .consoleLabel = "\nRaumschmieden und Schneckenfarmen:         ",
      .fileLabel = "\nRaumschmieden und Schneckenfarmen:               ",
      .errorSubject = "Raumschmiedenanzahl",
      .fileErrorSubject = "Raumschmiedenanzahl"},
-    {.kind = ChainKind::MainRace,
+    {.id = "chains.argon",
+     .errorId = "chains.argon.error",
+     .fed = {},
+     .kind = ChainKind::MainRace,
      .race = 0,
      .crystalLetter = 'a',
      .unitsLabel = "\nANP: ",
@@ -41,7 +56,10 @@ constexpr FoodChain kFoodChains[] = {
      .fileLabel = "\n\nCahoonapressen und Ranches:                      ",
      .errorSubject = "Cahoonapressenanzahl",
      .fileErrorSubject = "Cahoonapressenanzahl"},
-    {.kind = ChainKind::MainRace,
+    {.id = "chains.boron",
+     .errorId = "chains.boron.error",
+     .fed = {},
+     .kind = ChainKind::MainRace,
      .race = 1,
      .crystalLetter = 'b',
      .unitsLabel = "\nBNP: ",
@@ -50,7 +68,10 @@ constexpr FoodChain kFoodChains[] = {
      .fileLabel = "\nBoFuChemielabore und BoGasProdunktionen:         ",
      .errorSubject = "BoFuChemielaboranzahl",
      .fileErrorSubject = "BoFuChemielaboranzahl"},
-    {.kind = ChainKind::MainRace,
+    {.id = "chains.paranid",
+     .errorId = "chains.paranid.error",
+     .fed = {},
+     .kind = ChainKind::MainRace,
      .race = 2,
      .crystalLetter = 'p',
      .unitsLabel = "\nPNP: ",
@@ -59,7 +80,10 @@ constexpr FoodChain kFoodChains[] = {
      .fileLabel = "\nSoyereien und Soyfarmen:                         ",
      .errorSubject = "Soyereianzahl",
      .fileErrorSubject = "Soyereianzahl"},
-    {.kind = ChainKind::MainRace,
+    {.id = "chains.split",
+     .errorId = "chains.split.error",
+     .fed = {},
+     .kind = ChainKind::MainRace,
      .race = 3,
      .crystalLetter = 's',
      .unitsLabel = "\nSNP: ",
@@ -68,7 +92,10 @@ constexpr FoodChain kFoodChains[] = {
      .fileLabel = "\nRastar-Raffinerien und Cheltaquarien:            ",
      .errorSubject = "Rastar-Raffinerieanzahl",
      .fileErrorSubject = "Rastar-Raffinerieanzahl"},
-    {.kind = ChainKind::MainRace,
+    {.id = "chains.teladi",
+     .errorId = "chains.teladi.error",
+     .fed = {},
+     .kind = ChainKind::MainRace,
      .race = 4,
      .crystalLetter = 't',
      .unitsLabel = "\nTNP: ",
@@ -77,7 +104,10 @@ constexpr FoodChain kFoodChains[] = {
      .fileLabel = "\nSonnenblumenölraffinerien und Gewächsstationen:  ",
      .errorSubject = "Sonnenblumenoelraffinerieanzahl",
      .fileErrorSubject = "Sonnenblumenölraffinerieanzahl"},
-    {.kind = ChainKind::ExtraRace,
+    {.id = "chains.extra1",
+     .errorId = "chains.extra1.error",
+     .fed = {},
+     .kind = ChainKind::ExtraRace,
      .race = 5,
      .unitsLabel = "\nVNP: ",
      .consoleLabel = "\n\nPiraten L2+L1Fabriken:                     ",
@@ -86,7 +116,10 @@ constexpr FoodChain kFoodChains[] = {
      .numberedFileLabel = "\n\nRasse1 L2+L1Fabriken:                            ",
      .errorSubject = "L2Fabanzahl Piraten",
      .fileErrorSubject = "L2Fabanzahl Piraten"},
-    {.kind = ChainKind::ExtraRace,
+    {.id = "chains.extra2",
+     .errorId = "chains.extra2.error",
+     .fed = {},
+     .kind = ChainKind::ExtraRace,
      .race = 6,
      .unitsLabel = "\nXNP: ",
      .consoleLabel = "\nXenon L2+L1Fabriken:                       ",
@@ -95,7 +128,10 @@ constexpr FoodChain kFoodChains[] = {
      .numberedFileLabel = "\nRasse2 L2+L1Fabriken:                            ",
      .errorSubject = "L2Fabanzahl Xenon",
      .fileErrorSubject = "L2Fabanzahl Xenon"},
-    {.kind = ChainKind::ExtraRace,
+    {.id = "chains.extra3",
+     .errorId = "chains.extra3.error",
+     .fed = {},
+     .kind = ChainKind::ExtraRace,
      .race = 7,
      .unitsLabel = "\nKNP: ",
      .consoleLabel = "\nKhaak L2+L1Fabriken:                       ",
@@ -104,7 +140,10 @@ constexpr FoodChain kFoodChains[] = {
      .numberedFileLabel = "\nRasse3 L2+L1Fabriken:                            ",
      .errorSubject = "L2Fabanzahl Khaak",
      .fileErrorSubject = "L2Fabanzahl Khaak"},
-    {.kind = ChainKind::ExtraRace,
+    {.id = "chains.extra4",
+     .errorId = "chains.extra4.error",
+     .fed = {},
+     .kind = ChainKind::ExtraRace,
      .race = 8,
      .unitsLabel = "\nYNP: ",
      .consoleLabel = "\nYaki L2+L1Fabriken:                        ",
@@ -113,7 +152,10 @@ constexpr FoodChain kFoodChains[] = {
      .numberedFileLabel = "\nRasse4 L2+L1Fabriken:                            ",
      .errorSubject = "L2Fabanzahl Yaki",
      .fileErrorSubject = "L2Fabanzahl Yaki"},
-    {.kind = ChainKind::ExtraRace,
+    {.id = "chains.extra5",
+     .errorId = "chains.extra5.error",
+     .fed = {},
+     .kind = ChainKind::ExtraRace,
      .race = 9,
      .unitsLabel = "\nENP: ",
      .consoleLabel = "\nTerraner L2+L1Fabriken:                    ",
@@ -147,26 +189,64 @@ void writeDump(const FoodChain& chain, int32_t units, const SplitResult& split, 
 
 std::span<const FoodChain> foodChains() { return kFoodChains; }
 
-void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
-                          Channels& channels) {
-  Files& files = channels.files;
-  const int32_t consumers = consumersOf(chain, plan);
-  int32_t& surplus = surplusOf(chain, plan);
-  int32_t units = i32::add(consumers, surplus);
+namespace {
 
+void foodLink(Flow& link, const FoodChain& chain, std::string_view fed, int32_t amount) {
+  route(link, chain.id, fed, Good::Food);
+  link.amount = amount;
+}
+
+// The group a chain feeds: a special kind, or the race's level-3 factories.
+void consumersLink(Flow& link, const FoodChain& chain, int32_t consumers) {
+  foodLink(link, chain,
+           chain.kind == ChainKind::Special
+               ? chain.fed
+               : group::kRaces[static_cast<std::size_t>(chain.race)].level3,
+           consumers);
+}
+
+struct ChainUnits {
+  int32_t units = 0;
+  int32_t surplus = 0;
+  bool feedsCrystals = false;
+};
+
+// The chain's units are the sum of its links: its group, the crystal factories where it feeds
+// them, and the surplus.
+template <typename Flows>
+ChainUnits unitsOf(const FoodChain& chain, const RunOptions& options, PlanState& plan,
+                   Flows& flows) {
+  const int32_t consumers = consumersOf(chain, plan);
+  flows.add(flows.watch(), [&](Flow& link) { consumersLink(link, chain, consumers); });
+  int32_t& surplus = surplusOf(chain, plan);
+  ChainUnits counted;
+  counted.units = i32::add(consumers, surplus);
+  int64_t watched = flows.watch();
   if (chain.kind == ChainKind::MainRace && plan.crystalRace == chain.crystalLetter) {
     // The chain of the crystal race also feeds the crystal factories, and its surplus is taken
     // over both so that the units still split without a rest.
+    counted.feedsCrystals = true;
     const int32_t crystalFood = crystalFoodUnits(options, plan);
+    flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kCrystal, crystalFood); });
+    watched = flows.watch();
     surplus = surplusUnits(i32::add(consumers, crystalFood));
-    if (options.dumpVariables) {
-      std::string record(chain.surplusLabel.text());
-      appendFormat(record, "%i", surplus);
-      files.writeRecord(kDumpFile, Mode::Append, record);
-    }
-    units = i32::sum(consumers, surplus, crystalFood);
+    counted.units = i32::sum(consumers, surplus, crystalFood);
   }
+  flows.add(watched, [&](Flow& link) { foodLink(link, chain, group::kSurplus, surplus); });
+  counted.surplus = surplus;
+  return counted;
+}
 
+void showChain(const FoodChain& chain, const RunOptions& options, const ChainUnits& counted,
+               Channels& channels) {
+  Files& files = channels.files;
+  const int32_t surplus = counted.surplus;
+  const int32_t units = counted.units;
+  if (counted.feedsCrystals && options.dumpVariables) {
+    std::string record(chain.surplusLabel.text());
+    appendFormat(record, "%i", surplus);
+    files.writeRecord(kDumpFile, Mode::Append, record);
+  }
   const SplitResult split = splitSizes(units, options.largeVariants);
   if (options.dumpVariables) writeDump(chain, units, split, files);
   const bool numbered = chain.kind == ChainKind::ExtraRace && options.nameExtraRaces != 'j';
@@ -178,14 +258,16 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
     std::string record = "\nFehler in der Berechnung der ";
     record += chain.fileErrorSubject.text();
     files.writeRecord(kDumpFile, Mode::Append, record);
-    ResultLine error = resultLine(ResultSection::FoodChains, ResultKind::Error, labelOf(fileLabel));
+    ResultLine error =
+        resultLine(chain.errorId, ResultSection::FoodChains, ResultKind::Error, labelOf(fileLabel));
     error.text = record.substr(1);
     report(std::move(error), channels);
   }
 
   Result result;
   result.add(numbered ? chain.numberedConsoleLabel : chain.consoleLabel, fileLabel);
-  ResultLine line = resultLine(ResultSection::FoodChains, ResultKind::Plants, labelOf(fileLabel));
+  ResultLine line =
+      resultLine(chain.id, ResultSection::FoodChains, ResultKind::Plants, labelOf(fileLabel));
   line.l = split.sizes.l;
   line.m = split.sizes.m;
   line.surplus = surplusLetter(surplus);
@@ -196,6 +278,21 @@ void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, Pla
   result.add("L: %i  M: %i  Ueberschuss: %c", "L: %i  M: %i  Überschuss: %c", split.sizes.l,
              split.sizes.m, surplusLetter(surplus));
   show(result.line(std::move(line)), options, channels);
+}
+
+}  // namespace
+
+void sizeAndShowFoodChain(const FoodChain& chain, const RunOptions& options, PlanState& plan,
+                          Channels& channels) {
+  ChainUnits counted;
+  if (channels.report == nullptr) {
+    NoFlows none;
+    counted = unitsOf(chain, options, plan, none);
+  } else {
+    ReportFlows flows(channels.report->flows);
+    counted = unitsOf(chain, options, plan, flows);
+  }
+  showChain(chain, options, counted, channels);
 }
 
 void planFoodChains(const RunOptions& options, PlanState& plan, Channels& channels) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "run/channels.h"
 #include "run/io/format.h"
@@ -15,6 +16,9 @@ enum class ChainKind { Special, MainRace, ExtraRace };
 
 // The fixed description of one chain.
 struct FoodChain {
+  std::string_view id;       // of its result line and its group in the flows
+  std::string_view errorId;  // of its error line
+  std::string_view fed;      // the group it feeds, special kinds only; races feed their level 3
   ChainKind kind = ChainKind::Special;
   // Special kinds count and store through these; races through `race`.
   int32_t PlanState::*fabs = nullptr;

@@ -25,6 +25,10 @@ class WrapCount {
     if (current() != nullptr) ++current()->count_;
   }
 
+  // The count of the innermost WrapCount (0 without one): two readings tell whether the
+  // operations between them wrapped.
+  static int64_t noted() { return current() == nullptr ? 0 : current()->count_; }
+
  private:
   static WrapCount*& current() {
     thread_local WrapCount* counting = nullptr;

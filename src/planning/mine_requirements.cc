@@ -1,10 +1,14 @@
 #include "planning/mine_requirements.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "planning/exact_floating_point.h"
+#include "planning/flow_sink.h"
 #include "planning/int32.h"
 #include "planning/size_classes.h"
+#include "run/group_ids.h"
 #include "run/result.h"
 
 namespace wvp {
@@ -60,6 +64,10 @@ struct Consumers {
   int32_t oreBased = 0;      // O: warhead factories and the ore-based level-3 factories
   int32_t siliconUnits = 0;  // S: silicon-based factories and the crystal factories' share
   int32_t marginCount = 0;   // K: every factory, the silicon-based ones twice
+  int32_t crystalShare = 0;
+  // Whether an operation of O or of S wrapped; told only to a report.
+  bool oreWrapped = false;
+  bool siliconWrapped = false;
 };
 
 InputGroup computed(float demand) {
@@ -69,7 +77,8 @@ InputGroup computed(float demand) {
   return group;
 }
 
-Consumers countConsumers(const PlanState& plan) {
+template <typename Flows>
+Consumers countConsumers(const PlanState& plan, const Flows& flows) {
   // Unsigned sums wrap as i32::add does. Two i32::add sums in one loop are vectorized wrongly
   // by GCC 12 (an ore total of 1 instead of 3; tests/compiler/gcc12_two_wrapping_sums.cc):
   // after the loop it reads an unsigned step of one lane instead of the reduced sum.
@@ -89,13 +98,20 @@ Consumers countConsumers(const PlanState& plan) {
     oreExact += race.oreBased;
     siliconExact += race.siliconBased;
   }
+  const int64_t start = flows.watch();
   i32::narrow(oreExact);
+  const int64_t afterOre = flows.watch();
   i32::narrow(siliconExact);
   const int32_t siliconBased = i32::sum(plan.droneFabs, plan.satelliteFabs, raceSilicon);
+  const int64_t beforeO = flows.watch();
   Consumers consumers;
   consumers.oreBased = i32::add(plan.warheadFabs, raceOre);
+  const int64_t beforeS = flows.watch();
   // The crystal factories' share is counted in M crystal factories, also with -xl.
-  consumers.siliconUnits = i32::add(siliconBased, crystalFactoryFood(plan.solarPlants));
+  consumers.crystalShare = crystalFactoryFood(plan.solarPlants);
+  consumers.siliconUnits = i32::add(siliconBased, consumers.crystalShare);
+  consumers.oreWrapped = afterOre != start || beforeS != beforeO;
+  consumers.siliconWrapped = beforeO != afterOre || flows.watch() != beforeS;
   consumers.marginCount = i32::sum(plan.level1Units, plan.level2Units, plan.warheadFabs,
                                    i32::mul(2, siliconBased), raceOre);
   return consumers;
@@ -105,8 +121,8 @@ void showOre(const RunOptions& options, const MineType& type, const Consumers& c
              const PlanState& plan, Channels& channels) {
   show(Result().add("\n\nMinen (Gesamtausbeute): ", "\n\n\nMinen (Gesamtausbeute): "), options,
        channels);
-  ResultLine line =
-      resultLine(ResultSection::Mines, ResultKind::Yields, std::string(type.oreLabel.text()));
+  ResultLine line = resultLine(group::kOreMines, ResultSection::Mines, ResultKind::Yields,
+                               std::string(type.oreLabel.text()));
   if (plan.oreDemand == 0) {
     line.kind = ResultKind::NoDemand;
     line.text = "-kein Erzbedarf-";
@@ -128,8 +144,8 @@ void showOre(const RunOptions& options, const MineType& type, const Consumers& c
 
 void showSilicon(const RunOptions& options, const MineType& type, const Consumers& consumers,
                  const PlanState& plan, Channels& channels) {
-  ResultLine line =
-      resultLine(ResultSection::Mines, ResultKind::Yields, std::string(type.siliconLabel.text()));
+  ResultLine line = resultLine(group::kSiliconMines, ResultSection::Mines, ResultKind::Yields,
+                               std::string(type.siliconLabel.text()));
   if (plan.siliconDemand == 0) {
     line.kind = ResultKind::NoDemand;
     line.text = "-kein Siliziumbedarf-";
@@ -161,14 +177,9 @@ void showSilicon(const RunOptions& options, const MineType& type, const Consumer
   }
 }
 
-}  // namespace
-
-void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& channels) {
+// With -m the ore demand entered takes the computed one's place; with -br it is dumped.
+void askOreDemand(const RunOptions& options, PlanState& plan, Channels& channels) {
   Console& console = channels.console;
-  const MineType& type = options.largeVariants ? kTypeXl : kTypeL;
-  const Consumers consumers = countConsumers(plan);
-
-  plan.oreDemand = static_cast<float>(i32::mul(consumers.oreBased, kOrePerFactory));
   if (options.manualValues) {
     console.discardPendingInput();
     console.print("\nberechneter Erz-Bedarfswert: %.0f\nmanueller Erz-Bedarfswert: ",
@@ -180,9 +191,10 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
     channels.files.writeRecord(kDumpFile, Mode::Append,
                                format("\n\nME: %.0f", double{plan.oreDemand}));
   }
-  showOre(options, type, consumers, plan, channels);
+}
 
-  plan.siliconDemand = static_cast<float>(consumers.siliconUnits * kSiliconPerUnit);
+void askSiliconDemand(const RunOptions& options, PlanState& plan, Channels& channels) {
+  Console& console = channels.console;
   if (options.manualValues) {
     console.discardPendingInput();
     console.print("\nberechneter Silizium-Bedarfswert: %.0f\nmanueller Silizium-Bedarfswert: ",
@@ -196,7 +208,82 @@ void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& 
         format("\nMS: %.0f\n\n\nWerksverbundplan Version 1.7, Team Werksverbundplan",
                double{plan.siliconDemand}));
   }
+}
+
+// The mines' link to the consumers they supply: the demand, entered by hand with -m, and the
+// counts it is the product of.
+void mineLink(Flow& link, std::string_view mines, std::string_view consumers, Good good,
+              float demand, double factor, bool manual, bool rounded) {
+  route(link, mines, consumers, good);
+  link.held = Held::Float;
+  link.amount = double{demand};
+  link.made = Made::Product;
+  link.factor = factor;
+  link.manual = manual;
+  link.rounded = rounded && !manual;
+}
+
+void oreLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+             bool manual) {
+  mineLink(link, group::kOreMines, group::kOreFactories, Good::Ore, plan.oreDemand, kOrePerFactory,
+           manual, rounded);
+  link.terms.push_back({group::kWarheads, static_cast<double>(plan.warheadFabs)});
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
+    link.terms.push_back(
+        {group::kRaces[race].oreBased, static_cast<double>(plan.races[race].oreBased)});
+  }
+  link.wrapped = consumers.oreWrapped;
+}
+
+void siliconLink(Flow& link, const PlanState& plan, const Consumers& consumers, bool rounded,
+                 bool manual) {
+  mineLink(link, group::kSiliconMines, group::kSiliconFactories, Good::Silicon, plan.siliconDemand,
+           kSiliconPerUnit, manual, rounded);
+  link.terms = {{group::kDrones, static_cast<double>(plan.droneFabs)},
+                {group::kSatellites, static_cast<double>(plan.satelliteFabs)}};
+  for (std::size_t race = 0; race < plan.races.size(); ++race) {
+    link.terms.push_back(
+        {group::kRaces[race].siliconBased, static_cast<double>(plan.races[race].siliconBased)});
+  }
+  link.terms.push_back({group::kCrystal, static_cast<double>(consumers.crystalShare)});
+  link.wrapped = consumers.siliconWrapped;
+}
+
+template <typename Flows>
+void planMines(const RunOptions& options, PlanState& plan, Channels& channels, Flows& flows) {
+  const MineType& type = options.largeVariants ? kTypeXl : kTypeL;
+  const Consumers consumers = countConsumers(plan, flows);
+
+  int64_t watched = flows.watch();
+  const int32_t ore = i32::mul(consumers.oreBased, kOrePerFactory);
+  plan.oreDemand = static_cast<float>(ore);
+  const bool oreRounded = double{plan.oreDemand} != ore;
+  askOreDemand(options, plan, channels);
+  flows.add(watched,
+            [&](Flow& link) { oreLink(link, plan, consumers, oreRounded, options.manualValues); });
+  showOre(options, type, consumers, plan, channels);
+
+  watched = flows.watch();
+  const double silicon = consumers.siliconUnits * kSiliconPerUnit;
+  plan.siliconDemand = static_cast<float>(silicon);
+  const bool siliconRounded = double{plan.siliconDemand} != silicon;
+  askSiliconDemand(options, plan, channels);
+  flows.add(watched, [&](Flow& link) {
+    siliconLink(link, plan, consumers, siliconRounded, options.manualValues);
+  });
   showSilicon(options, type, consumers, plan, channels);
+}
+
+}  // namespace
+
+void planMineRequirements(const RunOptions& options, PlanState& plan, Channels& channels) {
+  if (channels.report == nullptr) {
+    NoFlows none;
+    planMines(options, plan, channels, none);
+    return;
+  }
+  ReportFlows flows(channels.report->flows);
+  planMines(options, plan, channels, flows);
 }
 
 }  // namespace wvp

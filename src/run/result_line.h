@@ -3,11 +3,15 @@
 #ifndef WERKSVERBUNDPLAN_RUN_RESULT_LINE_H_
 #define WERKSVERBUNDPLAN_RUN_RESULT_LINE_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "run/flow.h"
 
 namespace wvp {
 
@@ -22,6 +26,9 @@ enum class ResultKind {
 };
 
 struct ResultLine {
+  // What the line is, the same in every run whatever the options and labels: "solar",
+  // "chains.argon", "mines.ore", ... A literal, so that the console run pays nothing for it.
+  std::string_view id;
   ResultSection section = ResultSection::SolarPlants;
   ResultKind kind = ResultKind::Plants;
   std::string label;  // as the result file names it, umlauts and all
@@ -37,8 +44,10 @@ struct ResultLine {
   std::string text;  // the line's own text where it is one (the error)
 };
 
-inline ResultLine resultLine(ResultSection section, ResultKind kind, std::string label) {
+inline ResultLine resultLine(std::string_view id, ResultSection section, ResultKind kind,
+                             std::string label) {
   ResultLine line;
+  line.id = id;
   line.section = section;
   line.kind = kind;
   line.label = std::move(label);
@@ -49,6 +58,10 @@ inline ResultLine resultLine(ResultSection section, ResultKind kind, std::string
 // data. The console program asks for none of it.
 struct RunReport {
   std::vector<ResultLine> lines;
+  std::vector<Flow> flows;
+  // In the order asked: the ore and silicon yields, the standing solar plants; a group that the
+  // run did not reach is empty. Held in place: there are never more.
+  std::array<EnteredCounts, 3> entered{};
   int64_t wraps = 0;  // 32-bit operations that wrapped or saturated
 };
 

@@ -355,9 +355,11 @@ describe('safety', () => {
       }
       assert.equal(await page.evaluate(() => window.__pwned), undefined);
       assert.equal(
-        await page.locator('img, svg, b, script').count(),
+        await page
+          .locator('img, svg, b, script')
+          .evaluateAll((found) => found.filter((at) => !at.closest('#chain-pictures')).length),
         1,
-        "only the page's own script",
+        "only the page's own script and pictures",
       );
       assert.deepEqual(troubles, []);
       await context.close();

@@ -74,7 +74,8 @@ const tableLines = (page) =>
         if (spare) lines.push({ label: spare.textContent, values: [facts[1]] });
         continue;
       }
-      for (const row of group.querySelectorAll('tbody tr')) {
+      // The rows that set the entered yields against a need are no result line.
+      for (const row of group.querySelectorAll('tbody tr:not(.have)')) {
         const values = [...row.querySelectorAll('td')]
           .map((td) => td.textContent)
           .filter((text) => text !== '–')
@@ -475,6 +476,8 @@ describe('accessibility', () => {
     });
   }
 
+  const openReason = (page) => page.locator('.chain-wide .supplier[data-group="solar"]').click();
+  const openRowReason = (page) => page.locator('tr[data-group="mines.silicon"] th').click();
   const states = [
     { name: 'empty', url: pageUrl },
     { name: 'typical plan', url: exampleUrl },
@@ -483,6 +486,8 @@ describe('accessibility', () => {
     { name: 'dialogue view', url: exampleUrl, act: (page) => page.click('#tab-dialog') },
     { name: 'dark', url: exampleUrl, scheme: 'dark' },
     { name: 'dark, invalid field', url: exampleUrl, scheme: 'dark', act: (page) => page.fill('#field-3', 'x') },
+    { name: 'the reason of a box open', url: exampleUrl, act: openReason },
+    { name: 'dark, the reason of a table row open', url: exampleUrl, scheme: 'dark', act: openRowReason },
   ];
   for (const { name, url, act, scheme = 'light' } of states) {
     test(`axe-core finds nothing: ${name}`, async () => {

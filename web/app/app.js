@@ -6,6 +6,7 @@ import { answersFileName, nameFromFile } from './file_names.js';
 import { UNCHOSEN, keptValue } from './fields.js';
 import { $ } from './dom.js';
 import { createHistory } from './history.js';
+import { mineNeeds, withoutMineYields } from './mine_needs.js';
 import {
   LONGEST_NAME,
   PlanError,
@@ -289,12 +290,26 @@ function showMessages() {
 }
 
 // Draws the open plan: the form, the results, the list of plans, the messages, the address.
+// The mines against their need, the plan run a second time with its mine yields at 0 to tell
+// how much of the need the mines' own energy makes.
+function needsOf(plan, evaluation) {
+  const without = withoutMineYields(plan, evaluation.fields);
+  const base = without ? evaluate(without) : evaluation;
+  return mineNeeds(evaluation.run, base.valid ? base.run : null);
+}
+
 function refresh({ marks = false, keepName } = {}) {
   const plan = openPlan();
   const evaluation = evaluate(plan);
   renderForm(plan.args, evaluation.fields);
   showResults(
-    { run: evaluation.run, fields: evaluation.fields, valid: evaluation.valid, args: plan.args },
+    {
+      run: evaluation.run,
+      fields: evaluation.fields,
+      valid: evaluation.valid,
+      args: plan.args,
+      needs: evaluation.valid ? needsOf(plan, evaluation) : new Map(),
+    },
     { marks },
   );
   shownId = openId;

@@ -41,12 +41,14 @@ export function runCore(args, input, inputEnds) {
 // The fields of a record of data, separated by the unit separator.
 const fields = (body) => decoder.decode(body).split(String.fromCharCode(0x1f));
 
+const number = (text) => (text === '' ? null : Number(text));
+
 // A result line as data: its sizes as numbers (null where the line has none), the yields as the
 // core wrote them.
 function resultLine([section, kind, label, xl, l, m, surplus, energy, ...rest]) {
-  const number = (text) => (text === '' ? null : Number(text));
-  const [critical, sufficient, recommended, text] = rest;
+  const [critical, sufficient, recommended, text, id] = rest;
   return {
+    id,
     section,
     kind,
     label,
@@ -62,6 +64,29 @@ function resultLine([section, kind, label, xl, l, m, surplus, energy, ...rest]) 
   };
 }
 
+// A flow of the plan's chain: its amount and terms as the core holds them (null where the flow
+// has no amount, its sizes standing side by side), the marks as flags.
+function flow([id, source, target, good, held, amount, made, factor, marks, ...rest]) {
+  const terms = [];
+  for (let at = 0; at + 1 < rest.length; at += 2) {
+    terms.push({ of: rest[at], value: Number(rest[at + 1]) });
+  }
+  return {
+    id,
+    source,
+    target,
+    good,
+    held: { i: 'int32', d: 'double', f: 'float' }[held],
+    amount: number(amount),
+    made,
+    factor: Number(factor),
+    terms,
+    wrapped: marks.includes('w'),
+    manual: marks.includes('m'),
+    rounded: marks.includes('r'),
+  };
+}
+
 // Takes apart the records of a run: tag byte, 32-bit little-endian length, bytes.
 function unpack(bytes) {
   const run = {
@@ -72,6 +97,8 @@ function unpack(bytes) {
     errors: '',
     files: [],
     lines: [],
+    flows: [],
+    entered: [], // the counts entered per size: mine yields per type, the standing solar plants
     wraps: 0,
     notes: '',
     warning: '',
@@ -103,6 +130,11 @@ function unpack(bytes) {
       request.group = { topic, race, based, computed };
     } else if (tag === 'L') {
       run.lines.push(resultLine(fields(body)));
+    } else if (tag === 'V') {
+      run.flows.push(flow(fields(body)));
+    } else if (tag === 'I') {
+      const [group, m, l, xl] = fields(body);
+      run.entered.push({ group, m: number(m), l: number(l), xl: number(xl) });
     } else if (tag === 'N') {
       run.wraps = Number(decoder.decode(body));
     } else if (tag === 'H') {

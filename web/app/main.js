@@ -3,6 +3,7 @@
 // what the user did; the shell keeps the plans and draws the open one.
 import { loadAnswers } from './answers_file.js';
 import { dispatch, openPlanState, start } from './app.js';
+import { wireChain } from './chain_view.js';
 import { OutOfMemory, connect } from './core.js';
 import { dialogStarted, startDialog, wireDialog } from './dialog.js';
 import { $ } from './dom.js';
@@ -98,6 +99,7 @@ function wire() {
   wireSharing((code) => dispatch({ type: 'code', code, what: 'Der Plan-Code' }));
   wireDialog();
   wireResults();
+  wireChain();
   // A run that finds no memory says so instead of leaving the page half drawn.
   window.addEventListener('error', (event) => {
     if (!(event.error instanceof OutOfMemory)) return;

@@ -1,6 +1,7 @@
 // The results view: the plan as tables beside the form, what the last edit changed, a summary
 // that stays in view on small screens, and the console's own text one click away. The form
 // calls showResults with every run's outcome.
+import { showChain } from './chain_view.js';
 import { $ } from './dom.js';
 import { answerOf } from './fields.js';
 import { showFiles } from './files.js';
@@ -31,10 +32,10 @@ export function wireResults() {
   document.addEventListener('focusout', () => setTimeout(place, 0));
 }
 
-// `outcome`: { run, fields, valid, args }. While a field is not valid the results shown stay and
-// wait. `marks`: whether this is a change of the plan shown before, whose changes are marked;
-// another plan opened is no change.
-export function showResults({ run, fields, valid, args }, { marks = true } = {}) {
+// `outcome`: { run, fields, valid, args, needs }. While a field is not valid the results shown
+// stay and wait. `marks`: whether this is a change of the plan shown before, whose changes are
+// marked; another plan opened is no change.
+export function showResults({ run, fields, valid, args, needs }, { marks = true } = {}) {
   const results = $('results');
   const waiting = !valid;
   results.classList.toggle('waiting', waiting);
@@ -45,13 +46,14 @@ export function showResults({ run, fields, valid, args }, { marks = true } = {})
     return;
   }
   $('results-state').textContent = '';
-  const { tables, values } = resultModel(run, enteredSolar(fields));
+  const { tables, values } = resultModel(run, needs);
   const shape = [...values.keys()].join('\n');
   if (shape !== shownShape) {
     $('results-tables').replaceChildren(...drawTables(tables));
     shownShape = shape;
   }
   showValues(values, marks);
+  showChain(run);
   $('results-wraps').hidden = run.wraps === 0;
   showSummary(run, values);
   showPrintHead(run, fields, args);
@@ -62,14 +64,6 @@ export function showResults({ run, fields, valid, args }, { marks = true } = {})
   errors.textContent = run.errors;
   errors.hidden = run.errors === '';
   showFiles($('form-files'), run.files);
-}
-
-// The solar plants the form passed, in the order the core asks for them (M, L, XL).
-function enteredSolar(fields) {
-  const solar = fields.filter((field) => field.about.topic === 'solar').map(answerOf);
-  if (solar.length !== 3) return null;
-  const [m, l, xl] = solar.map(Number);
-  return { m, l, xl };
 }
 
 // Puts each value into its cell, marks those whose text differs from the run shown before and

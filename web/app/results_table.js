@@ -1,7 +1,9 @@
 // The results as tables, drawn from the result lines the core reports: no console text is read
-// and nothing is computed here but the solar plants to build (the total less those entered).
-// The tables are first described as plain data, every value under a key that names it across
-// runs, so that a run that changes only values changes only the cells' texts.
+// and nothing is computed here but differences of two whole numbers the core reported (the solar
+// plants to build: the total less those entered). The tables are first described as plain data,
+// every value under a key that names it across runs, so that a run that changes only values
+// changes only the cells' texts.
+import { needWords, ownEnergyWords } from './mine_needs.js';
 
 const SURPLUS_WORDS = {
   '-': 'keiner',
@@ -38,6 +40,7 @@ function solarTable(lines, entered) {
     columns: ['Anzahl', ...SIZES.map((s) => SIZE_NAMES[s])],
     rows: rows.map(([name, value]) => ({
       header: name,
+      group: plants.id,
       className: name === 'neu bauen' ? 'build' : '',
       cells: SIZES.map((s) => ({
         key: `Sonnenkraftwerke ${name} ${SIZE_NAMES[s]}`,
@@ -59,7 +62,8 @@ function plantTable(id, title, caption, lines) {
   const rows = lines.map((line) => {
     if (line.kind === 'error') {
       const error = { key: line.label + ' Fehler', text: line.text, span: columns.length + 1 };
-      return { header: line.label, className: 'error', cells: [error] };
+      const chain = line.id.replace(/\.error$/, '');
+      return { header: line.label, group: chain, className: 'error', cells: [error] };
     }
     const cells = columns.map((size) => ({
       key: `${line.label} ${SIZE_NAMES[size]}`,
@@ -67,29 +71,40 @@ function plantTable(id, title, caption, lines) {
     }));
     const word = line.surplus === '' ? '–' : SURPLUS_WORDS[line.surplus] || line.surplus;
     cells.push({ key: `${line.label} Überschuss`, text: word });
-    return { header: line.label, className: '', cells };
+    return { header: line.label, group: line.id, className: '', cells };
   });
   const heads = ['Fabrik', ...columns.map((s) => SIZE_NAMES[s]), 'Über\u00adschuss'];
   return { id, title, caption, columns: heads, rows };
 }
 
-function minesTable(lines, legend) {
+// Each mine's need, and under it what the user entered against it (`needs`, by line id).
+function minesTable(lines, legend, needs) {
   const yields = [
     ['Kritisch', 'critical'],
     ['Ausreichend', 'sufficient'],
     ['Empfohlen', 'recommended'],
   ];
-  const rows = lines.map((line) => ({
-    header: line.label,
-    className: '',
-    cells:
-      line.kind === 'none'
-        ? [{ key: line.label, text: 'kein Bedarf', span: 3 }]
-        : yields.map(([name, field]) => ({
-            key: `${line.label} ${name}`,
-            text: line[field] === '' ? '–' : line[field],
-          })),
-  }));
+  const rows = [];
+  for (const line of lines) {
+    rows.push({
+      header: line.label,
+      group: line.id,
+      className: '',
+      cells:
+        line.kind === 'none'
+          ? [{ key: line.label, text: 'kein Bedarf', span: 3 }]
+          : yields.map(([name, field]) => ({
+              key: `${line.label} ${name}`,
+              text: line[field] === '' ? '–' : line[field],
+            })),
+    });
+    const need = needs.get(line.id);
+    if (!need) continue;
+    const text = [needWords(need), ownEnergyWords(need)].filter(Boolean).join(' ');
+    // Across the whole row, so that the words do not squeeze the mines' names.
+    const cell = { key: `${line.label} vorhanden`, text, span: 4 };
+    rows.push({ header: null, className: 'have', cells: [cell] });
+  }
   return {
     id: 'result-mines',
     title: 'Minen (Gesamtausbeute)',
@@ -100,9 +115,10 @@ function minesTable(lines, legend) {
   };
 }
 
-// The tables of one run as data, and the values they show by key. `entered` holds the solar
-// plants the form passed ({ xl, l, m }), or null.
-export function resultModel(run, entered) {
+// The tables of one run as data, and the values they show by key: the solar plants set against
+// those the core read as standing, the mines against their need (`needs`, from mineNeeds).
+export function resultModel(run, needs = new Map()) {
+  const entered = run.entered.find((counts) => counts.group === 'solar') || null;
   const of = (name) => run.lines.filter((line) => line.section === name);
   const tables = [];
   if (of('solar').length > 0) tables.push(solarTable(of('solar'), entered));
@@ -114,7 +130,7 @@ export function resultModel(run, entered) {
       plantTable('result-chains', 'Nahrungsfabriken (L2 + L1)', 'Nahrungsfabriken je Kette', of('chains')),
     );
   }
-  if (of('mines').length > 0) tables.push(minesTable(of('mines'), run.legend));
+  if (of('mines').length > 0) tables.push(minesTable(of('mines'), run.legend, needs));
   const values = new Map();
   for (const table of tables) {
     for (const row of table.rows) for (const cell of row.cells) values.set(cell.key, cell.text);
@@ -164,9 +180,18 @@ function drawTable(table) {
   grid.tHead.append(head);
   for (const row of table.rows) {
     const tr = element('tr', undefined, row.className);
-    const th = element('th', row.header);
-    th.scope = 'row';
-    tr.append(th, ...row.cells.map((cell) => keyed('td', cell)));
+    if (row.header !== null) {
+      const th = element('th', row.header);
+      th.scope = 'row';
+      // The row's header is where the keyboard asks where its numbers come from.
+      if (row.group) {
+        tr.dataset.group = row.group;
+        th.tabIndex = 0;
+        th.title = 'Woher kommen diese Zahlen?';
+      }
+      tr.append(th);
+    }
+    tr.append(...row.cells.map((cell) => keyed('td', cell)));
     grid.tBodies[0].append(tr);
   }
   node.append(heading, grid);
