@@ -20,12 +20,13 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 page=build/web/werksverbundplan.html
 size=$(gzip -9c "$page" | wc -c)
 # 80 KiB, and 5 KiB more for the page that keeps plans off screen (the store, the runner, the
-# history, the shell), which grew it by 4,681 bytes, and 1 KiB more for the flows of the plan's
-# chain that the core reports (the V and I records), which grew it by 6,050 bytes.
-bound=88064
+# history, the shell), which grew it by 4,681 bytes, and 12 KiB more for the page that explains
+# the plan (the flows the core reports in its V and I records, 6,050 bytes, and the picture of
+# the chain, the reasons and the mines against their need), which grew it by 11,972 bytes.
+bound=99328
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound $bound)"
 if [ "$size" -gt "$bound" ]; then
-  echo "FAIL: $page is more than 86 KiB gzip-compressed"
+  echo "FAIL: $page is more than $((bound / 1024)) KiB gzip-compressed"
   exit 1
 fi
 (cd tests/web && node bench.mjs 7)
