@@ -7,7 +7,12 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { chainModel } from '../../web/app/chain.js';
-import { mineNeeds, needWords, ownEnergyWords, withoutMineYields } from '../../web/app/mine_needs.js';
+import {
+  mineNeeds,
+  needWords,
+  ownEnergyWords,
+  withoutMineYields,
+} from '../../web/app/mine_needs.js';
 import { amountText, factorText, groupReason, linkSentence } from '../../web/app/reasons.js';
 import { evaluate, planFromValues } from '../../web/app/runner.js';
 import { connectNodeCore, golden, formAnswers, root } from './support.mjs';
@@ -33,7 +38,7 @@ function changed(plan, key, value) {
 const linkIds = (model) => model.links.map((link) => link.flow.id);
 
 describe('the chain as boxes and links', () => {
-  test('every flow of the example with an amount is drawn once, between the groups it names', () => {
+  test('every flow of the example with an amount is drawn once, between its groups', () => {
     const { run } = evaluate(example());
     const model = chainModel(run);
     const between = run.flows.filter(
@@ -73,16 +78,33 @@ describe('the chain as boxes and links', () => {
     const model = chainModel(evaluate(example()).run);
     assert.deepEqual(
       model.loop.map((link) => link.flow.id),
-      ['solar>mines.ore', 'solar>mines.silicon', 'crystal>solar', 'mines.silicon>factories.silicon'],
+      [
+        'solar>mines.ore',
+        'solar>mines.silicon',
+        'crystal>solar',
+        'mines.silicon>factories.silicon',
+      ],
     );
     assert.equal(model.consumers.find((box) => box.id === 'factories.silicon').withCrystal, true);
   });
 
   const cases = [
     { what: 'a plan of zeros has no link', name: 'all_zero_answers_no_switches', empty: true },
-    { what: 'race u feeds the crystal factories by their own line', name: 'no_crystal_race_odd_large_solar', link: 'crystal.food>crystal' },
-    { what: '-xl sizes the crystal factories by size', name: 'typical_run_large_variants', link: 'crystal>solar' },
-    { what: '-or adds the extra races’ chains', name: 'extra_races_named_with_transcript', supplier: /^chains\.extra/ },
+    {
+      what: 'race u feeds the crystal factories by their own line',
+      name: 'no_crystal_race_odd_large_solar',
+      link: 'crystal.food>crystal',
+    },
+    {
+      what: '-xl sizes the crystal factories by size',
+      name: 'typical_run_large_variants',
+      link: 'crystal>solar',
+    },
+    {
+      what: '-or adds the extra races’ chains',
+      name: 'extra_races_named_with_transcript',
+      supplier: /^chains\.extra/,
+    },
   ];
   for (const { what, name, empty, link, supplier } of cases) {
     test(what, () => {
@@ -125,7 +147,10 @@ describe('reasons in words', () => {
         '2 Kampfdrohnenmanufakturen + 5 Level-3-Fabriken Argon + 1 Level-3-Fabriken Boron + ' +
         '2 Level-3-Fabriken Split) × 3.600',
     );
-    assert.match(sentence('mines.silicon>factories.silicon'), /\+ 22 Silizium-Einheiten der Kristallfabriken\) × 37,5$/);
+    assert.match(
+      sentence('mines.silicon>factories.silicon'),
+      /\+ 22 Silizium-Einheiten der Kristallfabriken\) × 37,5$/,
+    );
     assert.equal(
       sentence('crystal>solar'),
       'Boron Kristallfabriken → Sonnenkraftwerke: 11 Kristallfabriken = 5 für die ' +
@@ -144,7 +169,7 @@ describe('reasons in words', () => {
     assert.equal(sentences.at(-1), 'Überschuss: 4.054 EZ');
   });
 
-  test('the console’s fixture: 5 silicon yield units alone, a link of ≈ 186 and a total of 185', () => {
+  test('the fixture of 5 silicon yield units: a link of ≈ 186 and a total of 185', () => {
     const zeros = scenarioPlan('all_zero_answers_no_switches');
     // One L mine of yield 1 weighs 5 units.
     const { run } = evaluate(changed(zeros, 'Siliziumminen L Ausbeute: ', '1'));
@@ -152,7 +177,10 @@ describe('reasons in words', () => {
     const total = run.flows.find((flow) => flow.id === 'solar>complex');
     assert.equal(total.amount, 185);
     assert.equal(total.rounded, true);
-    assert.match(linkSentence(link, run.lines), /: ≈ 186 EZ = 5 Ausbeute-Einheiten der Siliziumminen/);
+    assert.match(
+      linkSentence(link, run.lines),
+      /: ≈ 186 EZ = 5 Ausbeute-Einheiten der Siliziumminen/,
+    );
   });
 });
 
@@ -187,23 +215,38 @@ describe('the mines against what the user has', () => {
       entered: [{ group: 'mines.ore', m: 0, l: 0, xl: 9 }],
     };
     const need = mineNeeds(run, null).get('mines.ore');
-    assert.deepEqual(need, { type: 'XL', entered: 9, others: [], sufficient: -6, recommended: null, own: null });
-    assert.equal(needWords(need), 'XL-Ausbeute eingegeben 9; Ausreichend reicht, Empfohlen: kein ganzzahliger Wert');
+    assert.deepEqual(need, {
+      type: 'XL',
+      entered: 9,
+      others: [],
+      sufficient: -6,
+      recommended: null,
+      own: null,
+    });
+    assert.equal(
+      needWords(need),
+      'XL-Ausbeute eingegeben 9; Ausreichend reicht, Empfohlen: kein ganzzahliger Wert',
+    );
   });
 
-  test('the mines’ own energy: the need with the yields against a second run without them', () => {
+  test('the mines’ own energy: the need with the yields against a run without them', () => {
     const plan = changed(example(), 'Siliziumminen L Ausbeute: ', '200');
     const evaluation = evaluate(plan);
     const without = withoutMineYields(plan, evaluation.fields);
     for (const field of evaluation.fields) {
-      if (['ore', 'silicon'].includes(field.about.topic)) assert.equal(without.answers.get(field.memory), '0');
+      if (!['ore', 'silicon'].includes(field.about.topic)) continue;
+      assert.equal(without.answers.get(field.memory), '0');
     }
     const base = evaluate(without).run;
     const need = mineNeeds(evaluation.run, base).get('mines.silicon');
-    const sufficient = (run) => Number(run.lines.find((line) => line.id === 'mines.silicon').sufficient);
+    const sufficient = (run) =>
+      Number(run.lines.find((line) => line.id === 'mines.silicon').sufficient);
     assert.equal(need.own, sufficient(evaluation.run) - sufficient(base));
     assert.ok(need.own > 0);
-    assert.match(ownEnergyWords(need), /^Die eingegebenen Minen brauchen selbst Energiezellen: ohne sie läge Ausreichend um \d+ niedriger\.$/);
+    assert.match(
+      ownEnergyWords(need),
+      /^Die eingegebenen Minen brauchen selbst Energiezellen: ohne sie läge Ausreichend um \d+ niedriger\.$/,
+    );
     // Without yields the mines draw nothing: no second run.
     const zeros = scenarioPlan('all_zero_answers_no_switches');
     assert.equal(withoutMineYields(zeros, evaluate(zeros).fields), null);

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { runCore } from '../../web/app/core.js';
+import { evaluate } from '../../web/app/runner.js';
 import { connectNodeCore, root } from './support.mjs';
 
 connectNodeCore();
@@ -77,5 +78,39 @@ describe('the flows of the example plan', () => {
       { group: 'mines.silicon', m: answers[5], l: answers[6], xl: null },
       { group: 'solar', m: answers[0], l: answers[1], xl: answers[2] },
     ]);
+  });
+});
+
+// Seeded random plans with -m through the node build: the WebAssembly core must report the flows
+// the native one does, so the console's own demand line is the oracle.
+describe('the flows of random plans', () => {
+  let seed = 20270103;
+  const next = (below) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return (seed >>> 8) % below;
+  };
+  const plan = () => {
+    const args = ['-m', ...['-xl', '-or', '-br'].filter(() => next(2) === 1)];
+    const { fields } = evaluate({ args, answers: new Map() });
+    const answers = new Map();
+    for (const field of fields) {
+      let answer = '';
+      if (field.kind === 'choice') answer = field.choices[next(field.choices.length)];
+      else if (field.kind === 'whole') answer = String(next(4) === 0 ? 0 : next(60));
+      answers.set(field.memory, answer);
+    }
+    return { args, answers };
+  };
+
+  test('the energy links add up to the demand the console shows before the manual one', () => {
+    for (let i = 0; i < 40; i += 1) {
+      const { run, valid } = evaluate(plan());
+      assert.ok(valid);
+      const shown = /berechneter EZ-Bedarfswert: (-?\d+)/.exec(run.output);
+      const links = run.flows.find((each) => each.id === 'solar>complex').terms;
+      // Left to right in double precision, as the calculation adds them.
+      const sum = links.reduce((total, term) => total + term.value, 0);
+      assert.equal(String(Math.trunc(sum)), shown[1], `plan ${i}`);
+    }
   });
 });

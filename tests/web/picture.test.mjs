@@ -73,14 +73,16 @@ describe('the picture of the chain', () => {
       assert.deepEqual(wide.boxes, boxes);
       // The vertical picture holds the same links.
       const narrow = await drawn(page, '.chain-narrow');
-      assert.deepEqual(narrow.links.map((link) => link.id).sort(), wide.links.map((l) => l.id).sort());
+      const ids = (picture) => picture.links.map((link) => link.id).sort();
+      assert.deepEqual(ids(narrow), ids(wide));
       assert.deepEqual(troubles, []);
       await context.close();
     });
   }
 
   test('a plan with nothing in it says what to enter', async () => {
-    const { page, context, troubles } = await openPage(browser, { url: scenario('all_zero_answers_no_switches').url });
+    const { url } = scenario('all_zero_answers_no_switches');
+    const { page, context, troubles } = await openPage(browser, { url });
     assert.equal(await page.isVisible('#chain-empty'), true);
     assert.equal(await page.locator('#chain-pictures svg').count(), 0);
     assert.deepEqual(troubles, []);
@@ -101,17 +103,26 @@ describe('where a number comes from', () => {
     // By keyboard: the link to the silicon consumers, Enter on its focus.
     await page.locator('.chain-wide [data-flow="mines.silicon>factories.silicon"]').focus();
     await page.keyboard.press('Enter');
-    assert.match(await reason(page), /1\.012,5 Silizium = \(2 Kampfdrohnenmanufakturen \+ .* \+ 22 Silizium-Einheiten der Kristallfabriken\) × 37,5/);
+    const silicon = await reason(page);
+    assert.match(silicon, /1\.012,5 Silizium = \(2 Kampfdrohnenmanufakturen \+ /);
+    assert.match(silicon, / \+ 22 Silizium-Einheiten der Kristallfabriken\) × 37,5/);
 
     // A row of the tables: the reason stands right after its table.
     await page.locator('#results-tables tr[data-group="mines.silicon"] th').click();
-    const next = await page.evaluate(() => document.getElementById('chain-reason').previousElementSibling.tagName);
+    const next = await page.evaluate(
+      () => document.getElementById('chain-reason').previousElementSibling.tagName,
+    );
     assert.equal(next, 'TABLE');
-    assert.match(await reason(page), /^Siliziumminen Typ L\nbezieht Sonnenkraftwerke → Siliziumminen Typ L: ≈ 1\.116 EZ = 30 /);
+    assert.match(
+      await reason(page),
+      /^Siliziumminen Typ L\nbezieht Sonnenkraftwerke → Siliziumminen Typ L: ≈ 1\.116 EZ = 30 /,
+    );
 
     // An edit: the reason stays and takes the new numbers.
     await page.getByLabel('Siliziumminen L Ausbeute').fill('200');
-    await page.waitForFunction(() => /= 1000 Ausbeute|= 1\.000 Ausbeute/.test(document.getElementById('chain-reason').innerText));
+    await page.waitForFunction(() =>
+      /= 1\.000 Ausbeute/.test(document.getElementById('chain-reason').innerText),
+    );
     assert.deepEqual(troubles, []);
     await context.close();
   });
@@ -133,7 +144,10 @@ describe('the mines against what the user has', () => {
         document.querySelector('td[data-key="Siliziumminen Typ L vorhanden"]').textContent,
       ),
     );
-    assert.match(await have('Siliziumminen Typ L'), /^L-Ausbeute eingegeben 200; Ausreichend reicht, Empfohlen reicht/);
+    assert.match(
+      await have('Siliziumminen Typ L'),
+      /^L-Ausbeute eingegeben 200; Ausreichend reicht, Empfohlen reicht/,
+    );
     assert.deepEqual(troubles, []);
     await context.close();
   });
@@ -145,7 +159,9 @@ describe('on a phone', () => {
     const { page, context, troubles } = await openPage(browser, { url, width: 390, height: 800 });
     assert.equal(await page.isVisible('.chain-wide'), false);
     assert.equal(await page.isVisible('.chain-narrow'), true);
-    const sideways = await page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
+    const sideways = await page.evaluate(
+      () => document.scrollingElement.scrollWidth - window.innerWidth,
+    );
     assert.ok(sideways <= 0, `${sideways} px sideways`);
     await page.locator('.chain-narrow .supplier[data-group="solar"]').click();
     assert.match(await reason(page), /^Sonnenkraftwerke\n/);

@@ -45,7 +45,8 @@ const unitOf = (flow) => (UNITS[flow.good] || [flow.good, flow.good])[flow.amoun
 // "1.370,4 EZ"; a flow of sizes side by side as its sizes, "L 3 · M 2".
 export function flowAmount(flow) {
   if (flow.made === 'sizes') {
-    return flow.terms.map((term) => `${term.of.toUpperCase()} ${amountText(term.value)}`).join(' · ');
+    const sizes = flow.terms.map((term) => `${term.of.toUpperCase()} ${amountText(term.value)}`);
+    return sizes.join(' · ');
   }
   return `${amountText(flow.amount)} ${unitOf(flow)}`;
 }
