@@ -54,7 +54,7 @@ function boxLines(box, chars) {
   else if (counts) lines.push({ text: '', extra: counts });
   const own = box.inBox.map((flow) => {
     const what = flow.target === 'surplus' ? 'Überschuss' : 'Bedarf';
-    return `${what} ${flowAmount(flow)}`;
+    return `${flow.wrapped ? '⚠ ' : ''}${what} ${flowAmount(flow)}`;
   });
   for (const line of wrap(own.join(' · '), chars)) if (line) lines.push({ text: '', extra: line });
   if (box.withCrystal) lines.push({ text: '', extra: 'darunter die Kristallfabriken' });
@@ -133,7 +133,8 @@ function wideSvg(model) {
   const boxes = node('g');
   const place = new Map();
   const column = (list, x) => {
-    let y = 0;
+    // Room above the first box for the amount of a link that reaches it.
+    let y = LINE + 4;
     for (const item of list) {
       const height = drawBox(boxes, item, x, y, box, chars);
       place.set(item.side + item.id, { x, y, height, used: 0, count: 0 });
