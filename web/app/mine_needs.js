@@ -13,7 +13,7 @@ const TYPES = [
 const MINE_TOPICS = ['ore', 'silicon'];
 
 // A whole number as the core printed it, or null ("inf", "nan", "-0" and the like are none).
-function whole(text) {
+export function whole(text) {
   if (typeof text !== 'string' || !/^-?[0-9]+$/.test(text) || text === '-0') return null;
   const value = Number(text);
   return Number.isSafeInteger(value) ? value : null;

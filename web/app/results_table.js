@@ -5,7 +5,7 @@
 // changes only the cells' texts.
 import { needWords, ownEnergyWords } from './mine_needs.js';
 
-const SURPLUS_WORDS = {
+export const SURPLUS_WORDS = {
   '-': 'keiner',
   S: 'eine halbe M-Fabrik',
   M: 'eine M-Fabrik',
