@@ -131,7 +131,8 @@ describe('the build list', () => {
       .filter((f) => Number(f.raw) > 0)
       .map((f) => `${f.label.replace(/:$/, '')}: bauen ${f.raw}`);
     const text = buildListText('Leer', 'Beispiel', items).split('\n');
-    assert.deepEqual(text, ['Ausbau von „Leer“ zu „Beispiel“', ...supplies, ...consumers, '']);
+    const title = 'Ausbau von „Leer“ zu „Beispiel“';
+    assert.deepEqual(text, [title, ...supplies, ...consumers, '']);
     assert.ok(supplies.includes('Sonnenkraftwerke XL: bauen 1'));
   });
 

@@ -2,7 +2,9 @@
 // changes the plans (the store), records the step (the history) and calls `refresh`, which alone
 // evaluates the plan on screen, draws it and writes the address. Messages belong to the plan
 // they were said for and go at its next change or when another plan opens.
-import { answersFileName, nameFromFile } from './file_names.js';
+import { buildList, buildListText, comparisonModel, itemText } from './compare.js';
+import { showComparison } from './compare_view.js';
+import { answersFileName, buildListFileName, nameFromFile } from './file_names.js';
 import { UNCHOSEN, keptValue } from './fields.js';
 import { $ } from './dom.js';
 import { createHistory } from './history.js';
@@ -35,6 +37,8 @@ const store = createStore(storage, { said: (id, text) => say(id, 'plans', text) 
 const history = createHistory();
 let openId = null;
 let shownId = null; // the plan whose results are on screen
+let previousId = null; // the plan open before the open one
+let compared = null; // { a, b }: the plans set side by side, once the comparison was shown
 let startNote = '';
 let deferred = false; // another tab's version of the open plan waits for the field to be left
 
@@ -75,7 +79,10 @@ function codeFor(plan) {
 }
 
 function open(id) {
-  if (id !== openId) messages.delete(openId);
+  if (id !== openId) {
+    messages.delete(openId);
+    if (openId !== null) previousId = openId;
+  }
   openId = id;
   storage.writeOpen(id);
 }
@@ -225,6 +232,15 @@ const ACTIONS = {
     open(entry.made);
     say(openId, 'status', status);
   },
+  // The comparison starts with the plan opened before (what stands) against the open one.
+  compare() {
+    if (compared) return;
+    const before = store.plans.has(previousId) ? previousId : openId;
+    compared = { a: before, b: openId };
+  },
+  compareWith({ side, id }) {
+    if (compared && store.plans.has(id)) compared[side] = id;
+  },
   say({ concern, text }) {
     say(openId, concern, text);
   },
@@ -253,7 +269,7 @@ export function dispatch(action) {
   // What was said of the last step goes with the next; what was said of the plan itself (the
   // other tab's version, a refused name) stays while the user edits its fields.
   if (type === 'edit' || type === 'options') keepOnly('plans');
-  else if (type !== 'say') messages.delete(openId);
+  else if (!['say', 'compare', 'compareWith'].includes(type)) messages.delete(openId);
   const outcome = ACTIONS[type](rest);
   refresh({ marks: openId === left && shownId === left, keepName: outcome?.keepName });
   return outcome;
@@ -298,6 +314,34 @@ function needsOf(plan, evaluation) {
   return mineNeeds(evaluation.run, base.valid ? base.run : null);
 }
 
+// Both plans of the comparison, run through the runner like any other; a plan deleted since
+// gives way to the open one.
+function comparedPlans() {
+  for (const side of ['a', 'b']) if (!store.plans.has(compared[side])) compared[side] = openId;
+  const side = (id) => {
+    const plan = store.plans.get(id);
+    return { id, name: plan.name, args: plan.args, evaluation: evaluate(plan) };
+  };
+  return { a: side(compared.a), b: side(compared.b) };
+}
+
+function refreshComparison() {
+  const { a, b } = comparedPlans();
+  const items = buildList(a.evaluation, b.evaluation);
+  showComparison(store.plans, compared, comparisonModel(a, b), items, itemText);
+}
+
+// The build list of the comparison as a text file's name and text, or null while a plan waits.
+export function buildListFile() {
+  const { a, b } = comparedPlans();
+  const items = buildList(a.evaluation, b.evaluation);
+  if (items === null) return null;
+  return { name: buildListFileName(a.name, b.name), text: buildListText(a.name, b.name, items) };
+}
+
+// The plan of one side of the comparison.
+export const comparedId = (side) => compared?.[side] ?? openId;
+
 function refresh({ marks = false, keepName } = {}) {
   const plan = openPlan();
   const evaluation = evaluate(plan);
@@ -329,6 +373,7 @@ function refresh({ marks = false, keepName } = {}) {
     }
   }
   $('plan-link').value = location.href.split('#')[0] + '#' + code;
+  if (compared) refreshComparison();
 }
 
 // The open plan as the controls outside the shell need it (saving, loading).

@@ -177,7 +177,7 @@ export const itemText = ({ what, verb, count }) =>
 
 // The build list as a text file: a title line, then one item a line.
 export function buildListText(nameA, nameB, items) {
-  const lines = [`Ausbau von „${nameA}“ zu „${nameB}“`, ...items.map((each) => itemText(each))];
+  const lines = [`Ausbau von „${nameA}“ zu „${nameB}“`, ...items.map(itemText)];
   if (items.length === 0) lines.push('Nichts zu bauen: B braucht nicht mehr, als A hat.');
   return lines.join('\n') + '\n';
 }

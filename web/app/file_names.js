@@ -5,11 +5,16 @@ import { cleanName } from './plan_code.js';
 
 const PREFIX = 'Antworten-';
 
+const fileSafe = (planName) => planName.replace(/[^A-Za-z0-9ÄÖÜäöüß-]/g, '_').slice(0, 40);
+
 export function answersFileName(planName, args) {
-  const name = planName.replace(/[^A-Za-z0-9ÄÖÜäöüß-]/g, '_').slice(0, 40);
+  const name = fileSafe(planName);
   const flags = questionOptions(args).map((flag) => flag.slice(1));
   return [PREFIX.slice(0, -1), name, ...flags].join('-') + '.txt';
 }
+
+// The build list from one plan to another.
+export const buildListFileName = (from, to) => `Ausbau-${fileSafe(from)}-zu-${fileSafe(to)}.txt`;
 
 // The plan's name in a file's name: the part after "Antworten-" and before ".txt" as written,
 // less a browser's " (2)" and less the options the file fits, as the page writes them. A file

@@ -2,11 +2,11 @@
 // WebAssembly and inlined before this script; the page only runs it. Each control dispatches
 // what the user did; the shell keeps the plans and draws the open one.
 import { loadAnswers } from './answers_file.js';
-import { dispatch, openPlanState, start } from './app.js';
+import { buildListFile, comparedId, dispatch, openPlanState, start } from './app.js';
 import { wireChain } from './chain_view.js';
 import { OutOfMemory, connect } from './core.js';
 import { dialogStarted, startDialog, wireDialog } from './dialog.js';
-import { $ } from './dom.js';
+import { $, encoder } from './dom.js';
 import { answersInput } from './fields.js';
 import { answersFileName } from './file_names.js';
 import { download } from './files.js';
@@ -52,6 +52,30 @@ function wireUndoKeys() {
   });
 }
 
+function wireComparison() {
+  $('tab-compare').addEventListener('click', () => {
+    showView('compare');
+    dispatch({ type: 'compare' });
+  });
+  for (const side of ['a', 'b']) {
+    $('compare-' + side).addEventListener('change', (event) =>
+      dispatch({ type: 'compareWith', side, id: event.target.value }),
+    );
+  }
+  // Editing a plan of the comparison is editing it in the form, with its own undo.
+  $('compare-sides').addEventListener('click', (event) => {
+    const side = event.target.closest('[data-edit]')?.dataset.edit;
+    if (!side) return;
+    dispatch({ type: 'open', id: comparedId(side) });
+    showView('form');
+    $('plan-list').focus();
+  });
+  $('save-build').addEventListener('click', () => {
+    const file = buildListFile();
+    if (file) download(file.name, encoder.encode(file.text));
+  });
+}
+
 function wire() {
   buildOptions();
   listen({
@@ -74,6 +98,7 @@ function wire() {
     // The answer goes straight into the line, as in a console window.
     if (!$('dialog-line').disabled) $('dialog-line').focus();
   });
+  wireComparison();
   $('new-plan').addEventListener('click', () => dispatch({ type: 'new' }));
   $('example-plan').addEventListener('click', () =>
     dispatch({ type: 'example', lines: examplePlanText.replace(/\n$/, '').split('\n') }),
