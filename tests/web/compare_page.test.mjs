@@ -270,3 +270,80 @@ describe('accessibility of the comparison', () => {
     });
   }
 });
+
+describe('Was kostet das?', () => {
+  const argonSilicon = (page) => page.getByLabel(/^Argonische siliziumbasierende/);
+  const costButton = (page, field) =>
+    page.locator('.field', { has: field }).getByRole('button', { name: 'Was kostet das?' });
+  const storedKeys = (page) =>
+    page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes('.plans.')).sort());
+
+  test('one more, from the field by touch or Alt+K, shows what the comparison shows', async () => {
+    for (const how of ['button', 'keyboard']) {
+      const { page, context, troubles } = await openPage(browser, {
+        url: `${pageUrl}#${codeOf(exampleLines, 'Beispiel')}`,
+      });
+      const stored = await storedKeys(page);
+      if (how === 'button') await costButton(page, argonSilicon(page)).click();
+      else await argonSilicon(page).press('Alt+k');
+      const heading = await page.textContent('#cost-heading');
+      assert.match(heading, /^Was kostet das\? Argonische silizium/);
+      assert.equal(await page.getByLabel('mit einer Fabrik mehr (+1)').isChecked(), true);
+      const more = withAnswer(ARGON_SILICON, '3');
+      assert.deepEqual(await markedCells(page), differingCells(exampleLines, more), how);
+      assert.deepEqual(await buildItems(page), [
+        'Argonische siliziumbasierende Level 3 Fabriken (z.B. Chip-Werk): bauen 1',
+      ]);
+      // "ohne" sets the group, the Argon level-3 factories, to 0.
+      await page.getByRole('radio', { name: /ohne \(0/ }).check();
+      const without = exampleLines.map((line, i) => (i === 15 || i === 16 ? '0' : line));
+      assert.deepEqual(await markedCells(page), differingCells(exampleLines, without));
+      assert.equal(await page.$$eval('#compare-inputs tbody tr', (rows) => rows.length), 2);
+      // Nothing of it was stored, and the variant is not editable.
+      assert.deepEqual(await storedKeys(page), stored);
+      assert.equal(await page.getByRole('button', { name: 'B im Formular bearbeiten' }).count(), 0);
+      assert.deepEqual(troubles, []);
+      await context.close();
+    }
+  });
+
+  test('Als Plan übernehmen makes the changed plan a new entry, opened in the form', async () => {
+    const { page, context, troubles } = await openPage(browser, {
+      url: `${pageUrl}#${codeOf(exampleLines, 'Beispiel')}`,
+    });
+    await argonSilicon(page).press('Alt+k');
+    await page.getByRole('button', { name: 'Als Plan übernehmen' }).click();
+    assert.equal(await page.isVisible('#view-form'), true);
+    const names = await page.$$eval('#plan-list option', (all) => all.map((o) => o.textContent));
+    assert.equal(names.length, 2);
+    assert.match(names[1], /^Beispiel, Argonische siliziumbasierende/);
+    assert.ok(names[1].length <= 60);
+    assert.equal(await argonSilicon(page).inputValue(), '3');
+    await page.getByRole('button', { name: 'Rückgängig', exact: true }).first().click();
+    assert.equal(await page.$$eval('#plan-list option', (all) => all.length), 1);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+
+  test('at 2147483647 a count cannot grow; the race and manual values ask nothing', async () => {
+    const top = withAnswer(ARGON_SILICON, '2147483647');
+    const { page, context, troubles } = await openPage(browser, {
+      url: `${pageUrl}#${codeOf(top, 'Groß')}`,
+    });
+    await argonSilicon(page).press('Alt+k');
+    const note = 'Die Anzahl kann nicht wachsen: 2147483647 ist die größte.';
+    assert.equal(await page.textContent('#cost-note'), note);
+    const adopt = page.getByRole('button', { name: 'Als Plan übernehmen' });
+    assert.equal(await adopt.isDisabled(), true);
+    assert.equal(await page.$$eval('#compare-results tr.changed', (rows) => rows.length), 0);
+    await page.getByRole('button', { name: 'Formular', exact: true }).click();
+    const race = page.getByLabel(/unbekannt\)/);
+    assert.equal(await costButton(page, race).count(), 0);
+    await page.check('#opt-m');
+    const manual = page.locator('.field.manual');
+    assert.ok((await manual.count()) > 0);
+    assert.equal(await manual.getByRole('button', { name: 'Was kostet das?' }).count(), 0);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+});

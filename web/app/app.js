@@ -4,6 +4,7 @@
 // they were said for and go at its next change or when another plan opens.
 import { buildList, buildListText, comparisonModel, itemText } from './compare.js';
 import { showComparison } from './compare_view.js';
+import { costVariant } from './cost.js';
 import { answersFileName, buildListFileName, nameFromFile } from './file_names.js';
 import { UNCHOSEN, keptValue } from './fields.js';
 import { $ } from './dom.js';
@@ -39,6 +40,7 @@ let openId = null;
 let shownId = null; // the plan whose results are on screen
 let previousId = null; // the plan open before the open one
 let compared = null; // { a, b }: the plans set side by side, once the comparison was shown
+let costing = null; // { id, memory, change }: what one count of a plan costs, while asked
 let startNote = '';
 let deferred = false; // another tab's version of the open plan waits for the field to be left
 
@@ -241,6 +243,28 @@ const ACTIONS = {
   compareWith({ side, id }) {
     if (compared && store.plans.has(id)) compared[side] = id;
   },
+  // What a count of the open plan costs: the plan against itself with one more, or without it.
+  cost({ memory, change = 'more' }) {
+    ACTIONS.compare();
+    costing = { id: openId, memory, change };
+  },
+  costChange({ change }) {
+    if (costing) costing.change = change;
+  },
+  costEnd() {
+    costing = null;
+  },
+  // The changed plan of "Was kostet das?" as a new entry of the list.
+  adopt() {
+    const variant = costPlans()?.variant;
+    if (!variant?.plan) return;
+    const base = store.plans.get(costing.id);
+    const entry = history.record(snapshot());
+    entry.made = addIncoming(`${base.name}, ${variant.what}`.slice(0, LONGEST_NAME), variant.plan);
+    costing = null;
+    open(entry.made);
+    say(openId, 'status', `„${openPlan().name}“ als neuer Plan übernommen.`);
+  },
   say({ concern, text }) {
     say(openId, concern, text);
   },
@@ -254,6 +278,9 @@ const ACTIONS = {
     history.redo(snapshot(), apply);
   },
 };
+
+// What only the comparison shows, which leaves the open plan's messages standing.
+const QUIET = ['say', 'compare', 'compareWith', 'cost', 'costChange', 'costEnd'];
 
 // Every change the user makes. Returns what the action returned.
 export function dispatch(action) {
@@ -269,7 +296,7 @@ export function dispatch(action) {
   // What was said of the last step goes with the next; what was said of the plan itself (the
   // other tab's version, a refused name) stays while the user edits its fields.
   if (type === 'edit' || type === 'options') keepOnly('plans');
-  else if (!['say', 'compare', 'compareWith'].includes(type)) messages.delete(openId);
+  else if (!QUIET.includes(type)) messages.delete(openId);
   const outcome = ACTIONS[type](rest);
   refresh({ marks: openId === left && shownId === left, keepName: outcome?.keepName });
   return outcome;
@@ -325,22 +352,44 @@ function comparedPlans() {
   return { a: side(compared.a), b: side(compared.b) };
 }
 
+// The plan of "Was kostet das?" and its variant, run in memory and never stored; null when the
+// plan is gone.
+function costPlans() {
+  if (!costing || !store.plans.has(costing.id)) return null;
+  const plan = store.plans.get(costing.id);
+  const { fields } = evaluate(plan);
+  if (!fields.some((field) => field.memory === costing.memory)) return null;
+  const label = fields.find((field) => field.memory === costing.memory).label.replace(/:$/, '');
+  return { plan, label, variant: costVariant(plan, fields, costing.memory, costing.change) };
+}
+
 function refreshComparison() {
-  const { a, b } = comparedPlans();
+  const cost = costPlans();
+  if (!cost) costing = null;
+  const { a, b } = cost ? costSides(cost) : comparedPlans();
   const items = buildList(a.evaluation, b.evaluation);
-  showComparison(store.plans, compared, comparisonModel(a, b), items, itemText);
+  const shown = cost && { ...costing, label: cost.label, refused: cost.variant.refused };
+  showComparison(store.plans, compared, comparisonModel(a, b), items, itemText, shown);
+}
+
+function costSides({ plan, variant }) {
+  const a = { id: costing.id, name: plan.name, args: plan.args, evaluation: evaluate(plan) };
+  if (variant.refused) return { a, b: a };
+  const name = `${plan.name}, ${variant.what}`;
+  return { a, b: { id: null, name, args: plan.args, evaluation: evaluate(variant.plan) } };
 }
 
 // The build list of the comparison as a text file's name and text, or null while a plan waits.
 export function buildListFile() {
-  const { a, b } = comparedPlans();
+  const cost = costPlans();
+  const { a, b } = cost ? costSides(cost) : comparedPlans();
   const items = buildList(a.evaluation, b.evaluation);
   if (items === null) return null;
   return { name: buildListFileName(a.name, b.name), text: buildListText(a.name, b.name, items) };
 }
 
 // The plan of one side of the comparison.
-export const comparedId = (side) => compared?.[side] ?? openId;
+export const comparedId = (side) => (costing ? costing.id : (compared?.[side] ?? openId));
 
 function refresh({ marks = false, keepName } = {}) {
   const plan = openPlan();

@@ -30,7 +30,7 @@ function choose(select, plans, id) {
   select.value = id;
 }
 
-function sideOf(letter, side) {
+function sideOf(letter, side, editable) {
   const node = element('section', undefined, 'compare-side');
   node.setAttribute('aria-labelledby', `compare-${letter}-name`);
   const heading = element('h3', `${letter.toUpperCase()}: ${side.name}`);
@@ -41,6 +41,7 @@ function sideOf(letter, side) {
     const note = 'Wartet auf ein berichtigtes Feld: noch keine Ergebnisse.';
     node.append(element('p', note, 'warning'));
   }
+  if (!editable) return node;
   const edit = element('button', `${letter.toUpperCase()} im Formular bearbeiten`);
   edit.type = 'button';
   edit.dataset.edit = letter;
@@ -91,11 +92,26 @@ function resultRow(row, names) {
   return node;
 }
 
-// `model` from comparisonModel, `items` from buildList (null where a plan waits).
-export function showComparison(plans, ids, model, items, text) {
+// "Was kostet das?": the count asked about and which variant B is; the variant, in memory only,
+// cannot be edited.
+function showCost(cost) {
+  $('compare-choice').hidden = cost !== null;
+  $('cost').hidden = cost === null;
+  if (cost === null) return;
+  $('cost-heading').textContent = `Was kostet das? ${cost.label}`;
+  $('cost-more').checked = cost.change === 'more';
+  $('cost-without').checked = cost.change === 'without';
+  $('cost-note').textContent = cost.refused || '';
+  $('cost-adopt').disabled = Boolean(cost.refused);
+}
+
+// `model` from comparisonModel, `items` from buildList (null where a plan waits), `cost` what
+// "Was kostet das?" asks, or null.
+export function showComparison(plans, ids, model, items, text, cost = null) {
   choose($('compare-a'), plans, ids.a);
   choose($('compare-b'), plans, ids.b);
-  $('compare-sides').replaceChildren(sideOf('a', model.a), sideOf('b', model.b));
+  showCost(cost);
+  $('compare-sides').replaceChildren(sideOf('a', model.a, true), sideOf('b', model.b, !cost));
   const names = { a: `A: ${model.a.name}`, b: `B: ${model.b.name}` };
   const inputs = model.inputs.map((input) => [input.label, [input.a, input.b], true]);
   const inputsCaption = `Eingaben, die sich unterscheiden: ${names.a}, ${names.b}`;

@@ -1,6 +1,7 @@
 // The form: the options, one field per question of the plan, each with its message. It draws
 // the plan the page evaluated and tells of every edit; it runs nothing and reads nothing back.
 import { $ } from './dom.js';
+import { costable } from './cost.js';
 import { check } from './fields.js';
 import { layoutFields, wrappable } from './groups.js';
 import { OPTIONS } from './options.js';
@@ -9,8 +10,8 @@ const CHOICE_WORDS = { j: 'ja', n: 'nein' };
 
 const form = { fields: [], shape: '' };
 // `edit(memory, raw, typing)` hears a field's new text, `typed()` the end of typing into one,
-// `options(args)` the options ticked.
-const listeners = { edit: () => {}, typed: () => {}, options: () => {} };
+// `options(args)` the options ticked, `cost(memory)` asks what a count costs.
+const listeners = { edit: () => {}, typed: () => {}, options: () => {}, cost: () => {} };
 
 export function listen(events) {
   Object.assign(listeners, events);
@@ -105,6 +106,20 @@ function fieldRow(field, i) {
   warning.id = id + '-warning';
   row.append(message, warning);
   described.push(warning.id);
+  // Out of the Tab order, so that Tab still goes from count to count; Alt+K asks from the field.
+  if (costable(field)) {
+    const cost = document.createElement('button');
+    cost.type = 'button';
+    cost.className = 'cost';
+    cost.id = id + '-cost';
+    cost.tabIndex = -1;
+    cost.textContent = 'Was kostet das?';
+    cost.title = 'Auch mit Alt+K im Feld';
+    cost.setAttribute('aria-describedby', label.id);
+    cost.addEventListener('click', () => listeners.cost(form.fields[i].memory));
+    row.insertBefore(cost, message);
+    described.push('hint-cost');
+  }
   control.setAttribute('aria-describedby', described.join(' '));
   // A choice that holds no valid letter (from a damaged link) shows none, so that the
   // field matches its message and picking any letter counts as a change.
@@ -115,6 +130,11 @@ function fieldRow(field, i) {
   });
   control.addEventListener('blur', () => listeners.typed());
   control.addEventListener('keydown', (event) => {
+    if (event.altKey && event.key.toLowerCase() === 'k' && costable(field)) {
+      event.preventDefault();
+      listeners.cost(form.fields[i].memory);
+      return;
+    }
     if (event.key !== 'Enter' || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
     moveFrom(control, event.shiftKey);

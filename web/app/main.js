@@ -70,6 +70,15 @@ function wireComparison() {
     showView('form');
     $('plan-list').focus();
   });
+  for (const change of ['more', 'without']) {
+    $('cost-' + change).addEventListener('change', () => dispatch({ type: 'costChange', change }));
+  }
+  $('cost-adopt').addEventListener('click', () => {
+    dispatch({ type: 'adopt' });
+    showView('form');
+    $('plan-list').focus();
+  });
+  $('cost-end').addEventListener('click', () => dispatch({ type: 'costEnd' }));
   $('save-build').addEventListener('click', () => {
     const file = buildListFile();
     if (file) download(file.name, encoder.encode(file.text));
@@ -82,6 +91,12 @@ function wire() {
     edit: (memory, raw, typing) => dispatch({ type: 'edit', memory, raw, typing }),
     typed: () => dispatch({ type: 'typed' }),
     options: (args) => dispatch({ type: 'options', args }),
+    cost: (memory) => {
+      dispatch({ type: 'cost', memory });
+      showView('compare');
+      $('cost-heading').scrollIntoView();
+      $('cost-more').focus();
+    },
   });
   $('undo').addEventListener('click', () => dispatch({ type: 'undo' }));
   $('redo').addEventListener('click', () => dispatch({ type: 'redo' }));
