@@ -6,6 +6,16 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { buildList, buildListText, comparisonModel, difference } from '../../web/app/compare.js';
+import {
+  LONGEST_CODE,
+  LONGEST_COMPARISON,
+  PlanError,
+  codeOf,
+  comparisonCode,
+  isComparison,
+  parseCode,
+  parseComparison,
+} from '../../web/app/plan_code.js';
 import { evaluate, planFromValues } from '../../web/app/runner.js';
 import { connectNodeCore, root } from './support.mjs';
 
@@ -150,5 +160,50 @@ describe('the build list', () => {
     assert.equal(one.at(-1).what, ARGON_SILICON.trim().replace(/:$/, ''));
     assert.equal(one.at(-1).count, 1);
     assert.equal(buildList(evaluate(b), evaluate(changed(b, { [ARGON_SILICON]: 'x' }))), null);
+  });
+});
+
+describe('the comparison code', () => {
+  const codeA = 'o=-d&a=j,0,2&n=Was%20steht';
+  const codeB = 'o=-xl&a=1&n=Was%20werden%20soll';
+
+  test('carries both plans with their names, each as a single plan code', () => {
+    const text = comparisonCode(codeA, codeB);
+    assert.equal(isComparison('#' + text), true);
+    assert.equal(isComparison(codeA), false);
+    assert.equal(codeOf(`file:///x/werksverbundplan.html#${text}`), text);
+    const [a, b] = parseComparison('#' + text);
+    assert.deepEqual([a.code, b.code], [codeA, codeB]);
+    const shown = ({ plan }) => [plan.name, plan.args, plan.values];
+    assert.deepEqual(shown(a), ['Was steht', ['-d'], ['j', '0', '2']]);
+    assert.deepEqual(shown(b), ['Was werden soll', ['-xl'], ['1']]);
+  });
+
+  test('each plan within a single plan’s bound, the whole within twice it', () => {
+    const longest = `o=&a=${'1'.repeat(LONGEST_CODE - 'o=&a='.length)}`;
+    assert.equal(longest.length, LONGEST_CODE);
+    const [a, b] = parseComparison(comparisonCode(longest, longest));
+    assert.equal(a.code.length + b.code.length, 2 * LONGEST_CODE);
+    assert.equal(LONGEST_COMPARISON, 2 * LONGEST_CODE + 'vergleich&&&'.length);
+    const tooLong = longest + '1';
+    assert.throws(() => parseComparison(comparisonCode(tooLong, codeB)), /\(Plan A\) ist mit/);
+    assert.throws(() => parseComparison(comparisonCode(codeA, tooLong)), /\(Plan B\) ist mit/);
+    const over = comparisonCode(longest, longest) + '1';
+    assert.throws(() => parseComparison(over), /länger als jeder Vergleich/);
+  });
+
+  test('a code of a form the page does not know is refused, not opened as another plan', () => {
+    const cases = [
+      ['x=1', 'Der Link', /Form, die diese Seite nicht kennt \(„x=“/],
+      ['o=-d&v=2', 'Der Plan-Code', /Plan-Code hat eine Form, die diese Seite nicht kennt/],
+      [`vergleich&${codeA}`, 'Der Link', /hält aber nicht zwei/],
+      [`vergleich&${codeA}&&${codeB}&&${codeA}`, 'Der Link', /hält aber nicht zwei/],
+      [`vergleich&&&${codeB}`, 'Der Link', /hält aber nicht zwei/],
+    ];
+    for (const [code, what, message] of cases) {
+      const parse = isComparison(code) ? parseComparison : parseCode;
+      const refused = (error) => error instanceof PlanError && message.test(error.message);
+      assert.throws(() => parse(code, what), refused, code);
+    }
   });
 });

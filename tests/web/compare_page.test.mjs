@@ -347,3 +347,61 @@ describe('Was kostet das?', () => {
     await context.close();
   });
 });
+
+describe('the comparison link', () => {
+  test('opened in a fresh context it shows both plans by name, as two entries', async () => {
+    const first = await comparing(
+      {},
+      { name: 'Was steht', lines: zeroLines },
+      { name: 'Was werden soll', lines: exampleLines },
+    );
+    const link = await first.page.getByLabel(/^Link zu diesem Vergleich/).inputValue();
+    assert.match(link, /#vergleich&o=-d&a=.*&n=Was%20steht&&o=-d&a=.*&n=Was%20werden%20soll$/);
+    const code = link.slice(link.indexOf('#') + 1);
+    await first.context.close();
+    const { page, context, troubles } = await openPage(browser, { url: link });
+    assert.equal(await page.isVisible('#view-compare'), true);
+    assert.equal(await page.textContent('#compare-a-name'), 'A: Was steht');
+    assert.equal(await page.textContent('#compare-b-name'), 'B: Was werden soll');
+    const names = await page.$$eval('#plan-list option', (all) => all.map((o) => o.textContent));
+    assert.deepEqual(names, ['Was steht', 'Was werden soll']);
+    assert.ok((await buildItems(page)).includes('Sonnenkraftwerke XL: bauen 1'));
+    // Pasted as a code into a page that has the two already, it opens those two.
+    await page.getByRole('button', { name: 'Formular', exact: true }).click();
+    await page.getByLabel('Plan einfügen (Link oder Plan-Code)').fill(code);
+    await page.getByRole('button', { name: 'Öffnen', exact: true }).click();
+    assert.equal(await page.$$eval('#plan-list option', (all) => all.length), 2);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+
+  test('one step back takes both entries it made away again', async () => {
+    const { page, context, troubles } = await openPage(browser);
+    const link = `vergleich&${codeOf(zeroLines, 'Leer')}&&${codeOf(exampleLines, 'Beispiel')}`;
+    await page.getByLabel('Plan einfügen (Link oder Plan-Code)').fill(link);
+    await page.getByRole('button', { name: 'Öffnen', exact: true }).click();
+    assert.equal(await page.isVisible('#view-compare'), true);
+    assert.equal(await page.$$eval('#plan-list option', (all) => all.length), 3);
+    await page.getByRole('button', { name: 'Formular', exact: true }).click();
+    await page.getByRole('button', { name: 'Rückgängig', exact: true }).first().click();
+    assert.equal(await page.$$eval('#plan-list option', (all) => all.length), 1);
+    assert.deepEqual(troubles, []);
+    await context.close();
+  });
+
+  test('a link of a form the page does not know says so and opens none of it', async () => {
+    const cases = [
+      ['x=1&o=-d', /Form, die diese Seite nicht kennt \(„x=“/],
+      [`vergleich&${codeOf(exampleLines, 'Beispiel')}`, /hält aber nicht zwei/],
+    ];
+    for (const [hash, message] of cases) {
+      const { page, context, troubles } = await openPage(browser, { url: `${pageUrl}#${hash}` });
+      assert.match(await page.textContent('#options-message'), message);
+      const names = await page.$$eval('#plan-list option', (all) => all.map((o) => o.textContent));
+      assert.equal(names.length, 1);
+      assert.doesNotMatch(names[0], /Beispiel/);
+      assert.deepEqual(troubles, []);
+      await context.close();
+    }
+  });
+});

@@ -14,7 +14,10 @@ import {
   LONGEST_NAME,
   PlanError,
   countMessage,
+  comparisonCode,
+  isComparison,
   parseCode,
+  parseComparison,
   planCode,
   sameCode,
 } from './plan_code.js';
@@ -25,6 +28,7 @@ import { showPlans } from './plans_view.js';
 import { showPrintTitle, showResults } from './results.js';
 import { showCommand } from './answers_file.js';
 import { evaluate, planFromValues } from './runner.js';
+import { showView } from './views.js';
 import { browserStorage, onOtherTab } from './storage.js';
 
 const NOT_ALLOWED =
@@ -105,9 +109,12 @@ function apply(entry) {
       moveTo(store.change(entry.id, { ...plan, fragment }), entry.id);
     }
   }
-  if (entry.made && entry.made !== entry.id && store.plans.has(entry.made)) {
-    store.remove(entry.made);
-    messages.delete(entry.made);
+  // A comparison's link made two.
+  for (const made of [entry.made].flat()) {
+    if (made && made !== entry.id && store.plans.has(made)) {
+      store.remove(made);
+      messages.delete(made);
+    }
   }
   open(store.plans.has(entry.id) ? entry.id : openId);
   return restored;
@@ -140,32 +147,44 @@ function addIncoming(name, content, source = '') {
 // not carry.
 const missing = (field) => (field.kind === 'choice' ? UNCHOSEN : '');
 
-// Opens a link's plan or a pasted code: the entry that holds it unchanged, else a new entry.
+// The entry that holds a code's plan unchanged, else a new entry ({ id, made }).
+function entryFor(text, parsed, what) {
+  const same = [...store.plans].find(([, plan]) => sameCode(text, plan.fragment));
+  if (same) return { id: same[0], made: false };
+  // A link with no answers at all is a plan just begun: its choices take their defaults.
+  const fill = parsed.values.length > 0 ? missing : () => '';
+  const plan = planFromValues(parsed.args, parsed.values, fill);
+  const id = addIncoming(parsed.name || dateName(), plan, text);
+  if (parsed.hasAnswers) {
+    const count = countMessage(what, parsed.values, plan.questions);
+    if (count) say(id, 'plan', count);
+  }
+  return { id, made: true };
+}
+
+// Opens a link's plan or a pasted code: the entry that holds it unchanged, else a new entry. A
+// comparison opens its two plans so, and shows them side by side.
 function openCode(code, what) {
+  const text = code.replace(/^#/, '');
   let parsed;
   try {
-    parsed = parseCode(code, what);
+    parsed = isComparison(text)
+      ? parseComparison(text, what)
+      : [{ code: text, plan: parseCode(text, what) }];
   } catch (error) {
     if (!(error instanceof PlanError)) throw error;
     say(openId, 'options', error.message);
     return false;
   }
-  const text = code.replace(/^#/, '');
-  const same = [...store.plans].find(([, plan]) => sameCode(text, plan.fragment));
-  if (same) {
-    open(same[0]);
-    return true;
-  }
-  // A link with no answers at all is a plan just begun: its choices take their defaults.
-  const fill = parsed.values.length > 0 ? missing : () => '';
-  const plan = planFromValues(parsed.args, parsed.values, fill);
-  const made = openId === null ? {} : history.record(snapshot());
-  const id = addIncoming(parsed.name || dateName(), plan, text);
-  made.made = id;
-  open(id);
-  if (parsed.hasAnswers) {
-    const count = countMessage(what, parsed.values, plan.questions);
-    if (count) say(id, 'plan', count);
+  const before = openId === null ? null : snapshot();
+  const entries = parsed.map((each) => entryFor(each.code, each.plan, what));
+  const made = entries.filter((entry) => entry.made).map((entry) => entry.id);
+  if (before && made.length > 0) history.record(before).made = made.length === 1 ? made[0] : made;
+  for (const entry of entries) open(entry.id);
+  if (entries.length === 2) {
+    compared = { a: entries[0].id, b: entries[1].id };
+    costing = null;
+    showView('compare');
   }
   return true;
 }
@@ -369,7 +388,14 @@ function refreshComparison() {
   const { a, b } = cost ? costSides(cost) : comparedPlans();
   const items = buildList(a.evaluation, b.evaluation);
   const shown = cost && { ...costing, label: cost.label, refused: cost.variant.refused };
-  showComparison(store.plans, compared, comparisonModel(a, b), items, itemText, shown);
+  // The comparison's link, while both plans are stored and valid.
+  const codes = cost ? [] : [a, b].map((side) => codeFor(store.plans.get(side.id)));
+  const link =
+    codes.length === 2 && codes.every(Boolean)
+      ? location.href.split('#')[0] + '#' + comparisonCode(...codes)
+      : '';
+  const model = comparisonModel(a, b);
+  showComparison(store.plans, compared, model, items, itemText, { cost: shown, link });
 }
 
 function costSides({ plan, variant }) {

@@ -106,11 +106,13 @@ function showCost(cost) {
 }
 
 // `model` from comparisonModel, `items` from buildList (null where a plan waits), `cost` what
-// "Was kostet das?" asks, or null.
-export function showComparison(plans, ids, model, items, text, cost = null) {
+// "Was kostet das?" asks, or null, `link` the comparison's link ('' where there is none).
+export function showComparison(plans, ids, model, items, text, { cost = null, link = '' } = {}) {
   choose($('compare-a'), plans, ids.a);
   choose($('compare-b'), plans, ids.b);
   showCost(cost);
+  $('compare-share').hidden = link === '';
+  $('compare-link').value = link;
   $('compare-sides').replaceChildren(sideOf('a', model.a, true), sideOf('b', model.b, !cost));
   const names = { a: `A: ${model.a.name}`, b: `B: ${model.b.name}` };
   const inputs = model.inputs.map((input) => [input.label, [input.a, input.b], true]);

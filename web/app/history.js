@@ -52,6 +52,9 @@ export function createHistory({ now = Date.now } = {}) {
       for (const entry of [...past, ...future]) {
         if (entry.id === from) entry.id = to;
         if (entry.made === from) entry.made = to;
+        else if (Array.isArray(entry.made)) {
+          entry.made = entry.made.map((id) => (id === from ? to : id));
+        }
       }
     },
   };

@@ -77,10 +77,41 @@ export function parseCode(code, what = 'Der Link') {
       plan.values = values.map((v) => safeDecode(v).slice(0, LONGEST_ANSWER + 1));
     } else if (key === 'n') {
       plan.name = cleanName(safeDecode(value));
+    } else {
+      // A format of a later page, say: opening what is left of it would be another plan.
+      throw new PlanError(
+        `${what} hat eine Form, die diese Seite nicht kennt („${shown(safeDecode(key))}=“, vielleicht von einer neueren Ausgabe); nichts geöffnet.`,
+      );
     }
   }
   plan.args = inPageOrder(plan.args);
   return plan;
+}
+
+// A comparison of two plans: the marker, then each plan's code as a single plan has it, apart by
+// an empty part (a plan's code has none). Each plan keeps a single plan's bound.
+const COMPARISON = 'vergleich';
+export const LONGEST_COMPARISON = `${COMPARISON}&&&`.length + 2 * LONGEST_CODE;
+
+export const comparisonCode = (a, b) => `${COMPARISON}&${a}&&${b}`;
+export const isComparison = (code) => code.replace(/^#/, '').startsWith(COMPARISON + '&');
+
+// The codes and parsed plans [a, b] of a comparison; PlanError where it or a plan does not fit.
+export function parseComparison(code, what = 'Der Link') {
+  const text = code.replace(/^#/, '');
+  if (text.length > LONGEST_COMPARISON) {
+    throw new PlanError(
+      `${what} ist mit ${text.length.toLocaleString('de-DE')} Zeichen länger als jeder Vergleich (höchstens ${LONGEST_COMPARISON.toLocaleString('de-DE')}); nichts geöffnet.`,
+    );
+  }
+  const codes = text.slice(COMPARISON.length + 1).split('&&');
+  if (codes.length !== 2 || codes.some((part) => part === '')) {
+    throw new PlanError(`${what} soll zwei Pläne vergleichen, hält aber nicht zwei; nichts geöffnet.`);
+  }
+  return codes.map((part, i) => ({
+    code: part,
+    plan: parseCode(part, `${what} (Plan ${'AB'[i]})`),
+  }));
 }
 
 // Whether the code `text` carries the plan whose current code is `stored`: the same options
@@ -105,7 +136,7 @@ export function sameCode(text, stored) {
 export function codeOf(text) {
   const trimmed = text.trim();
   const code = trimmed.includes('#') ? trimmed.slice(trimmed.indexOf('#') + 1) : trimmed;
-  return /^(o|a|n)=/.test(code) ? code : null;
+  return /^(o|a|n)=/.test(code) || isComparison(code) ? code : null;
 }
 
 // What the values of a code gave a plan of `questions` questions, said as the page says it, or

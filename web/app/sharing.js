@@ -4,8 +4,7 @@ import { codeOf } from './plan_code.js';
 
 // Puts `text` on the clipboard; where the browser refuses, the field holding it is selected so
 // that Ctrl+C copies it.
-async function copy(text, field, done) {
-  const status = $('share-status');
+async function copy(text, field, done, status = $('share-status')) {
   try {
     await navigator.clipboard.writeText(text);
     status.textContent = done;
@@ -30,7 +29,7 @@ export function wireSharing(open) {
     const code = codeOf(field.value);
     if (code === null) {
       $('share-status').textContent =
-        'Das ist weder ein Link zu einem Plan noch ein Plan-Code (er beginnt mit „o=“, „a=“ oder „n=“).';
+        'Das ist weder ein Link zu einem Plan noch ein Plan-Code (er beginnt mit „o=“, „a=“ oder „n=“, ein Vergleich mit „vergleich&“).';
       return;
     }
     field.value = '';
@@ -44,4 +43,13 @@ export function wireSharing(open) {
     openPasted();
   });
   $('link-note').hidden = location.protocol !== 'file:';
+  const compared = $('compare-link');
+  const status = $('compare-share-status');
+  $('copy-compare-link').addEventListener('click', () =>
+    copy(compared.value, compared, 'Link kopiert.', status),
+  );
+  $('copy-compare-code').addEventListener('click', () => {
+    const code = compared.value.slice(compared.value.indexOf('#') + 1);
+    copy(code, compared, 'Vergleichs-Code kopiert.', status);
+  });
 }
