@@ -1,7 +1,9 @@
 // How fast the page is in headless chromium: the time from the start of loading to the first
 // results, from a keystroke in a field to the next painted frame, the time per recalculation
 // after one changed answer and after one changed option, and the longest task that the largest
-// answers files of a few shapes and the longest link keep the page busy for. It fails (exit status 1) only when a
+// answers files of a few shapes and the longest link keep the page busy for, and from the input
+// that asks for it to the painted frame: a comparison with its build list, and what one count
+// costs. It fails (exit status 1) only when a
 // median is far beyond its aim: the gates are loose so that a slow machine passes, a page that
 // has grown slow does not.
 // Usage: node bench.mjs [LOADS]
@@ -93,6 +95,56 @@ const largestLink =
   '&n=' +
   encodeURIComponent('ü'.repeat(LONGEST_NAME));
 
+// The times from each `type` event on the element `id` to the frame painted after it while
+// `act(k)` runs for k = 0 … 29.
+async function paintsAfter(page, id, type, act) {
+  await page.evaluate(
+    ({ id, type }) => {
+      window.paintTimes = [];
+      document.getElementById(id).addEventListener(type, (event) => {
+        if (event.key === 'Alt') return; // the modifier's own keydown before Alt+K
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () =>
+            window.paintTimes.push(performance.now() - event.timeStamp);
+          channel.port2.postMessage(null);
+        });
+      });
+    },
+    { id, type },
+  );
+  for (let k = 0; k < 30; k += 1) {
+    await act(k);
+    await page.waitForFunction((n) => window.paintTimes.length === n, k + 1);
+  }
+  return page.evaluate(() => window.paintTimes);
+}
+
+// Two plans side by side (the example and a copy with one more factory): choosing plan B
+// draws the comparison and the build list of two plans run before; Alt+K in a count field runs
+// the plan with one more and draws what it costs.
+async function comparisonPaints(browser) {
+  const example = readFileSync(join(root, 'examples', 'plan.txt'), 'latin1').trim().split('\n');
+  const more = example.map((line, i) => (i === 16 ? '3' : line));
+  const code = (lines, name) => `o=-d&a=${lines.join(',')}&n=${name}`;
+  const { page, context } = await openPage(browser, {
+    url: `${pageUrl}#vergleich&${code(example, 'A')}&&${code(more, 'B')}`,
+  });
+  const ids = await page.$$eval('#compare-b option', (all) => all.map((option) => option.value));
+  const choose = await paintsAfter(page, 'compare-b', 'change', (k) =>
+    page.selectOption('#compare-b', ids[k % 2]),
+  );
+  await page.click('#tab-form');
+  // Each time another count, so that the plan with one more is run anew.
+  const cost = await paintsAfter(page, 'field-16', 'keydown', async (k) => {
+    await page.click('#tab-form');
+    await page.fill('#field-16', String(10 + k));
+    await page.press('#field-16', 'Alt+k');
+  });
+  await context.close();
+  return { choose, cost };
+}
+
 const typical = golden('typical_run_with_all_files');
 const answers = typical.stdin
   .toString('latin1')
@@ -177,6 +229,8 @@ try {
   }
   await context.close();
 
+  const { choose, cost } = await comparisonPaints(browser);
+
   const bigTasks = [];
   for (const [shape, bytes] of bigFiles) {
     const path = join(dir, 'gross.txt');
@@ -199,6 +253,20 @@ try {
     [
       'from a keystroke to the next painted frame',
       inputToPaint,
+      INPUT_TO_PAINT,
+      'median of 30',
+      ms,
+    ],
+    [
+      'from choosing plan B to the comparison and its build list painted',
+      choose,
+      INPUT_TO_PAINT,
+      'median of 30',
+      ms,
+    ],
+    [
+      'from Alt+K in a count field to what it costs painted',
+      cost,
       INPUT_TO_PAINT,
       'median of 30',
       ms,
