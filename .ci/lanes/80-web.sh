@@ -23,9 +23,9 @@ size=$(gzip -9c "$page" | wc -c)
 # history, the shell), which grew it by 4,681 bytes, and 12 KiB more for the page that explains
 # the plan (the flows the core reports in its V and I records, 6,050 bytes, and the picture of
 # the chain, the reasons and the mines against their need), which grew it by 11,972 bytes, and
-# 6 KiB more for the page that sets plans side by side (the comparison, the build list, what one
-# count costs and the comparison's code), which grew it by 5,509 bytes.
-bound=105472
+# 5 KiB more for the page that sets plans side by side (the comparison, the build list, what one
+# count costs and the comparison's code), which grew it by 4,953 bytes.
+bound=104448
 echo "web page: $(wc -c <"$page") bytes, $size bytes gzip-compressed (bound $bound)"
 if [ "$size" -gt "$bound" ]; then
   echo "FAIL: $page is more than $((bound / 1024)) KiB gzip-compressed"

@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { buildList, buildListText, comparisonModel, difference } from '../../web/app/compare.js';
+import { costable, costVariant } from '../../web/app/cost.js';
 import {
   LONGEST_CODE,
   LONGEST_COMPARISON,
@@ -205,5 +206,42 @@ describe('the comparison code', () => {
       const refused = (error) => error instanceof PlanError && message.test(error.message);
       assert.throws(() => parse(code, what), refused, code);
     }
+  });
+});
+
+describe('what one count costs', () => {
+  const plan = example();
+  const { fields } = evaluate(plan);
+  const keyOf = (pattern) => fields.find((field) => pattern.test(field.label)).memory;
+
+  test('one more goes to the field picked, "ohne" sets its group to 0', () => {
+    const cases = [
+      [/^Argonische silizium/, [/^Argonische erz/, /^Argonische silizium/]],
+      [/^Level 1 Fabriken Typ L/, [/^Level 1 Fabriken Typ M/, /^Level 1 Fabriken Typ L/]],
+      [/^Kampfdrohnen/, [/^Kampfdrohnen/]],
+      [/^Sonnenkraftwerke XL/, [/^Sonnenkraftwerke [MLX]/]],
+    ];
+    for (const [picked, group] of cases) {
+      const memory = keyOf(picked);
+      const more = costVariant(plan, fields, memory, 'more').plan.answers;
+      const changedKeys = (answers) => [...answers].filter(([k, v]) => plan.answers.get(k) !== v);
+      assert.deepEqual(changedKeys(more), [[memory, String(Number(plan.answers.get(memory)) + 1)]]);
+      const without = costVariant(plan, fields, memory, 'without').plan.answers;
+      const inGroup = fields.filter((f) => group.some((p) => p.test(f.label))).map((f) => f.memory);
+      const set = inGroup.filter((key) => plan.answers.get(key) !== '0');
+      assert.deepEqual(changedKeys(without), set.map((key) => [key, '0']), String(picked));
+    }
+  });
+
+  test('the largest count cannot grow; the race and the manual values cost nothing', () => {
+    const memory = keyOf(/^Argonische silizium/);
+    const top = changed(plan, { [memory]: '2147483647' });
+    const { fields: topFields } = evaluate(top);
+    assert.match(costVariant(top, topFields, memory, 'more').refused, /kann nicht wachsen/);
+    assert.equal(costable(fields.find((field) => field.about.topic === 'crystal')), false);
+    const manual = evaluate(planFromValues(['-d', '-m'], exampleLines)).fields;
+    assert.ok(manual.some((field) => field.manual));
+    assert.ok(manual.filter((field) => field.manual).every((field) => !costable(field)));
+    assert.ok(manual.filter((field) => !field.manual && field.kind === 'whole').every(costable));
   });
 });

@@ -79,8 +79,7 @@ function resultRow(row, names) {
   node.append(element('h4', row.label));
   if (row.only) {
     node.classList.add('only');
-    const why = `${ONLY[row.only]} (dort eine andere Option oder ein anderes Volk)`;
-    node.append(element('p', why, 'note'));
+    node.append(element('p', ONLY[row.only], 'note'));
   }
   const rows = row.cells.map((cell) => [
     cell.name,
