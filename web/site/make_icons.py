@@ -9,8 +9,9 @@ smooth enough at these sizes and keep the build quick; the output is the same by
 Usage: python3 make_icons.py OUTPUT_DIR
 """
 
-import importlib.util
+import runpy
 import sys
+import types
 from pathlib import Path
 
 ICON_SCRIPT = Path(__file__).resolve().parents[2] / "windows" / "make_icon.py"
@@ -19,10 +20,8 @@ SAMPLES = 2
 
 
 def load_icon_module():
-    spec = importlib.util.spec_from_file_location("make_icon", ICON_SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The drawing of windows/make_icon.py, its functions and colours by name."""
+    return types.SimpleNamespace(**runpy.run_path(str(ICON_SCRIPT)))
 
 
 def main():
