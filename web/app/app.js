@@ -448,7 +448,8 @@ function refresh({ marks = false, keepName } = {}) {
     }
   }
   $('plan-link').value = location.href.split('#')[0] + '#' + code;
-  if (compared) refreshComparison();
+  // The comparison is drawn while it is shown; showing it dispatches, so it is drawn then.
+  if (compared && !$('view-compare').hidden) refreshComparison();
 }
 
 // The open plan as the controls outside the shell need it (saving, loading).

@@ -92,8 +92,8 @@ function wire() {
     typed: () => dispatch({ type: 'typed' }),
     options: (args) => dispatch({ type: 'options', args }),
     cost: (memory) => {
-      dispatch({ type: 'cost', memory });
       showView('compare');
+      dispatch({ type: 'cost', memory });
       $('cost-heading').scrollIntoView();
       $('cost-more').focus();
     },
