@@ -55,7 +55,7 @@ export function groupName(id, lines = []) {
 
 // A result line's counts in words, e.g. "XL 1 · L 2 · M 1" or a mine's "Ausreichend 131";
 // '' where it has none.
-export function countsOf(line) {
+function countsOf(line) {
   if (!line) return '';
   if (line.kind === 'yields') return line.sufficient === '' ? '' : `Ausreichend ${line.sufficient}`;
   if (line.kind !== 'plants') return '';

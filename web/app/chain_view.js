@@ -21,7 +21,7 @@ const PAD = 5;
 const WIDE = { width: 760, box: 270, chars: 33 };
 const NARROW = { width: 360, indent: 28, chars: 44 };
 
-let shown = { run: null, model: null };
+let shownRun = null; // the run the picture and the reasons are of
 const listId = (flowId) => 'chain-link-' + flowId.replace(/[^a-z0-9]+/gi, '-');
 let chosen = null; // { group } or { flow }, and whether it was chosen on a table's row
 let panel = null; // the reason; it moves to where the choice was made, so held here
@@ -209,7 +209,7 @@ function showReason(after, { title, sentences }) {
 }
 
 function reasonOf(choice) {
-  const { run } = shown;
+  const run = shownRun;
   if (!run) return null;
   if (choice.group) return groupReason(choice.group, run.flows, run.lines);
   const flow = run.flows.find((candidate) => candidate.id === choice.flow);
@@ -254,7 +254,7 @@ export function wireChain() {
 
 export function showChain(run) {
   const model = chainModel(run);
-  shown = { run, model };
+  shownRun = run;
   $('chain-empty').hidden = !model.empty;
   const pictures = model.empty ? [] : [wideSvg(model), narrowSvg(model)];
   $('chain-pictures').replaceChildren(...pictures);

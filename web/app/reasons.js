@@ -81,21 +81,24 @@ export function flowMarks(flow) {
   return marks;
 }
 
-// One link in a sentence: "Sonnenkraftwerke liefern Erzminen 1.370,4 EZ = 40 Erzminen × 34,26".
-export function linkSentence(flow, lines) {
+// One link in a sentence: "Sonnenkraftwerke → Erzminen Typ L: ≈ 1.370,4 EZ = 40 Ausbeute-Einheiten
+// der Erzminen × 34,26".
+export const linkSentence = (flow, lines) =>
+  explained(`${groupName(flow.source, lines)} → ${groupName(flow.target, lines)}`, flow, lines);
+
+// "WHAT: amount = terms (marks)".
+function explained(what, flow, lines) {
   const terms = flowTerms(flow, lines);
   const marks = flowMarks(flow);
   return (
-    `${groupName(flow.source, lines)} → ${groupName(flow.target, lines)}: ${flowAmount(flow)}` +
+    `${what}: ${flowAmount(flow)}` +
     (terms ? ' ' + terms : '') +
     (marks.length > 0 ? ` (${marks.join('; ')})` : '')
   );
 }
 
-// A group's reason: what it is (its counts), what it draws and from whom, what it supplies,
-// and what it has left over. `flows` are all flows of the run.
+// A group's reason: what it draws and from whom, what it supplies, and what it has left over. `flows` are all flows of the run.
 export function groupReason(id, flows, lines) {
-  const line = lines.find((candidate) => candidate.id === id);
   const drawn = flows.filter((flow) => flow.target === id && flow.amount !== 0);
   const given = flows.filter((flow) => flow.source === id && flow.amount !== 0);
   const sentences = [];
@@ -104,16 +107,10 @@ export function groupReason(id, flows, lines) {
     if (flow.target === 'surplus') {
       sentences.push(`Überschuss: ${flowAmount(flow)}`);
     } else if (flow.target === 'complex') {
-      const terms = flowTerms(flow, lines);
-      const marks = flowMarks(flow);
-      sentences.push(
-        `Bedarf des Komplexes: ${flowAmount(flow)}` +
-          (terms ? ' ' + terms : '') +
-          (marks.length > 0 ? ` (${marks.join('; ')})` : ''),
-      );
+      sentences.push(explained('Bedarf des Komplexes', flow, lines));
     } else {
       sentences.push('liefert ' + linkSentence(flow, lines));
     }
   }
-  return { title: groupName(id, lines), line: line || null, sentences };
+  return { title: groupName(id, lines), sentences };
 }
