@@ -6,7 +6,7 @@ import { buildList, buildListText, comparisonModel, itemText } from './compare.j
 import { showComparison } from './compare_view.js';
 import { costVariant } from './cost.js';
 import { answersFileName, buildListFileName, nameFromFile } from './file_names.js';
-import { UNCHOSEN, keptValue } from './fields.js';
+import { UNCHOSEN, fieldName, keptValue } from './fields.js';
 import { $ } from './dom.js';
 import { createHistory } from './history.js';
 import { mineNeeds, withoutMineYields } from './mine_needs.js';
@@ -378,7 +378,7 @@ function costPlans() {
   const plan = store.plans.get(costing.id);
   const { fields } = evaluate(plan);
   if (!fields.some((field) => field.memory === costing.memory)) return null;
-  const label = fields.find((field) => field.memory === costing.memory).label.replace(/:$/, '');
+  const label = fieldName(fields.find((field) => field.memory === costing.memory));
   return { plan, label, variant: costVariant(plan, fields, costing.memory, costing.change) };
 }
 

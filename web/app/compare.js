@@ -2,7 +2,7 @@
 // evaluations alone: result lines are matched by the ids the core gives them (the crystal line
 // also by its race, whose factories are others), and the only arithmetic is the difference of
 // two whole numbers the core reported; where either is not one, no difference is given.
-import { answerOf } from './fields.js';
+import { answerOf, fieldName } from './fields.js';
 import { whole } from './mine_needs.js';
 import { SURPLUS_WORDS } from './results_table.js';
 
@@ -64,7 +64,6 @@ function unionKeys(a, b) {
   return keys;
 }
 
-const label = (field) => field.label.replace(/:$/, '');
 const fieldText = (field) => (field.raw.trim() === '' ? answerOf(field) : field.raw.trim());
 
 // The inputs whose answers differ, in the order of the questions (B's, then A's own).
@@ -78,7 +77,7 @@ function differingInputs(a, b) {
     if (from && to && answerOf(from) === answerOf(to)) continue;
     inputs.push({
       key,
-      label: label(to || from),
+      label: fieldName(to || from),
       a: from ? fieldText(from) : null,
       b: to ? fieldText(to) : null,
     });
@@ -166,7 +165,7 @@ export function buildList(a, b) {
     const [from, to] = [fromA.get(key), fromB.get(key)];
     const have = from ? answerOf(from) : null;
     const want = to ? answerOf(to) : null;
-    const found = item(key, label(to || from), have, want);
+    const found = item(key, fieldName(to || from), have, want);
     if (found) items.push(found);
   }
   return items;

@@ -1,6 +1,6 @@
 // What one count costs: the plan as it is against the plan with one more of it, or without it
 // (its group at 0). The variant is a plan in memory only; the runner runs it like any other.
-import { answerOf } from './fields.js';
+import { answerOf, fieldName } from './fields.js';
 
 const COSTED = ['solar', 'ore', 'silicon', 'level1', 'level2', 'special', 'level3'];
 const INT_MAX = 2147483647n;
@@ -17,7 +17,6 @@ const WITHOUT = {
 export const costable = (field) =>
   field.kind === 'whole' && !field.manual && COSTED.includes(field.about.topic);
 
-const label = (field) => field.label.replace(/:$/, '');
 
 // The fields that "ohne" sets to 0 with `field`: its sizes, or the level-3 factories of its race;
 // a special factory stands alone.
@@ -29,7 +28,7 @@ export function groupOf(fields, field) {
 
 function groupName(field) {
   if (field.about.topic === 'level3') return `Level-3-Fabriken der ${field.about.race}`;
-  return WITHOUT[field.about.topic] || label(field);
+  return WITHOUT[field.about.topic] || fieldName(field);
 }
 
 // { what, plan } of the plan with one more (`more`) of the count `memory` or without its group
@@ -39,7 +38,7 @@ export function costVariant(plan, fields, memory, change) {
   const answers = new Map(plan.answers);
   if (change === 'more') {
     const value = BigInt(answerOf(field));
-    const what = `${label(field)} +1`;
+    const what = `${fieldName(field)} +1`;
     if (value >= INT_MAX) {
       return { what, refused: 'Die Anzahl kann nicht wachsen: 2147483647 ist die größte.' };
     }

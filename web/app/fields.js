@@ -95,3 +95,6 @@ export function keptValue(field) {
   if (field.raw.trim() === '' && field.kind !== 'choice') return '';
   return answerOf(field);
 }
+
+// A question's label without its colon, to name it in a sentence.
+export const fieldName = (field) => field.label.replace(/:$/, '');
