@@ -1,14 +1,7 @@
 // The comparison of two plans and the build list between them, drawn from their models: the
 // choice of the two plans, each plan's options, the inputs that differ, every result row of
 // both with its difference, and the build list as a checklist.
-import { $ } from './dom.js';
-
-const element = (tag, text, className) => {
-  const node = document.createElement(tag);
-  if (text !== undefined && text !== null) node.textContent = text;
-  if (className) node.className = className;
-  return node;
-};
+import { $, element } from './dom.js';
 
 function choose(select, plans, id) {
   const sorted = [...plans.entries()].sort((a, b) => a[1].created - b[1].created);

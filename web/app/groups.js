@@ -2,6 +2,7 @@
 // the level-3 questions as a grid of race × ore- or silicon-based; above them the banner's
 // operating notes as the core prints them.
 
+import { element } from './dom.js';
 import { KEEP } from './fields.js';
 import { rememberFolding } from './preferences.js';
 
@@ -39,13 +40,6 @@ const GROUPS = {
     'Berechnete Werte ersetzen',
     `Leer lassen behält den berechneten Wert, der beim Feld steht; das Formular gibt dann „${KEEP}“ weiter, wie man es dem Konsolenprogramm antwortet.`,
   ],
-};
-
-const element = (tag, text, className) => {
-  const node = document.createElement(tag);
-  if (text !== undefined) node.textContent = text;
-  if (className) node.className = className;
-  return node;
 };
 
 // Runs of consecutive fields of one topic.

@@ -3,6 +3,7 @@
 // plants to build: the total less those entered). The tables are first described as plain data,
 // every value under a key that names it across runs, so that a run that changes only values
 // changes only the cells' texts.
+import { element } from './dom.js';
 import { needWords, ownEnergyWords } from './mine_needs.js';
 
 export const SURPLUS_WORDS = {
@@ -138,13 +139,6 @@ export function resultModel(run, needs = new Map()) {
   }
   return { tables, values };
 }
-
-const element = (tag, text, className) => {
-  const node = document.createElement(tag);
-  if (text !== undefined) node.textContent = text;
-  if (className) node.className = className;
-  return node;
-};
 
 function keyed(tag, { key, text, span }) {
   const node = element(tag, text);
