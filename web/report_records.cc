@@ -140,10 +140,7 @@ std::string groupRecord(const InputGroup& group) {
   if (group.topic == InputTopic::Level3) based = group.siliconBased ? "si" : "erz";
   std::string record(topicWord(group.topic));
   const std::string computed = group.hasComputed ? format("%.0f", group.computed) : std::string();
-  for (const std::string_view field : {group.race, based, std::string_view(computed)}) {
-    record += kSeparator;
-    record += field;
-  }
+  addFields(record, {group.race, based, computed});
   return record;
 }
 
@@ -152,15 +149,9 @@ std::string lineRecord(const ResultLine& line) {
   const std::string fields[] = {number(line.xl), number(line.l), number(line.m), surplus,
                                 number(line.energyUnits)};
   std::string record(sectionWord(line.section));
-  for (const std::string_view field :
-       {kindWord(line.kind), std::string_view(line.label), std::string_view(fields[0]),
-        std::string_view(fields[1]), std::string_view(fields[2]), std::string_view(fields[3]),
-        std::string_view(fields[4]), std::string_view(line.critical),
-        std::string_view(line.sufficient), std::string_view(line.recommended),
-        std::string_view(line.text), line.id}) {
-    record += kSeparator;
-    record += field;
-  }
+  addFields(record,
+            {kindWord(line.kind), line.label, fields[0], fields[1], fields[2], fields[3], fields[4],
+             line.critical, line.sufficient, line.recommended, line.text, line.id});
   return record;
 }
 

@@ -1,5 +1,7 @@
 #include "planning/flow_sink.h"
 
+#include <cassert>
+
 namespace wvp {
 
 Flow& ReportFlows::next() { return flows_.emplace_back(); }
@@ -15,6 +17,7 @@ void keepEntered(std::string_view group, int32_t m, int32_t l, std::optional<int
     counts = {group, m, l, xl};
     return;
   }
+  assert(false && "more entered groups than the report keeps");
 }
 
 }  // namespace wvp

@@ -46,7 +46,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "Raumschmiedenanzahl"},
     {.id = "chains.argon",
      .errorId = "chains.argon.error",
-     .fed = {},
+     .fed = group::kRaces[0].level3,
      .kind = ChainKind::MainRace,
      .race = 0,
      .crystalLetter = 'a',
@@ -58,7 +58,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "Cahoonapressenanzahl"},
     {.id = "chains.boron",
      .errorId = "chains.boron.error",
-     .fed = {},
+     .fed = group::kRaces[1].level3,
      .kind = ChainKind::MainRace,
      .race = 1,
      .crystalLetter = 'b',
@@ -70,7 +70,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "BoFuChemielaboranzahl"},
     {.id = "chains.paranid",
      .errorId = "chains.paranid.error",
-     .fed = {},
+     .fed = group::kRaces[2].level3,
      .kind = ChainKind::MainRace,
      .race = 2,
      .crystalLetter = 'p',
@@ -82,7 +82,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "Soyereianzahl"},
     {.id = "chains.split",
      .errorId = "chains.split.error",
-     .fed = {},
+     .fed = group::kRaces[3].level3,
      .kind = ChainKind::MainRace,
      .race = 3,
      .crystalLetter = 's',
@@ -94,7 +94,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "Rastar-Raffinerieanzahl"},
     {.id = "chains.teladi",
      .errorId = "chains.teladi.error",
-     .fed = {},
+     .fed = group::kRaces[4].level3,
      .kind = ChainKind::MainRace,
      .race = 4,
      .crystalLetter = 't',
@@ -106,7 +106,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "Sonnenblumenölraffinerieanzahl"},
     {.id = "chains.extra1",
      .errorId = "chains.extra1.error",
-     .fed = {},
+     .fed = group::kRaces[5].level3,
      .kind = ChainKind::ExtraRace,
      .race = 5,
      .unitsLabel = "\nVNP: ",
@@ -118,7 +118,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "L2Fabanzahl Piraten"},
     {.id = "chains.extra2",
      .errorId = "chains.extra2.error",
-     .fed = {},
+     .fed = group::kRaces[6].level3,
      .kind = ChainKind::ExtraRace,
      .race = 6,
      .unitsLabel = "\nXNP: ",
@@ -130,7 +130,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "L2Fabanzahl Xenon"},
     {.id = "chains.extra3",
      .errorId = "chains.extra3.error",
-     .fed = {},
+     .fed = group::kRaces[7].level3,
      .kind = ChainKind::ExtraRace,
      .race = 7,
      .unitsLabel = "\nKNP: ",
@@ -142,7 +142,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "L2Fabanzahl Khaak"},
     {.id = "chains.extra4",
      .errorId = "chains.extra4.error",
-     .fed = {},
+     .fed = group::kRaces[8].level3,
      .kind = ChainKind::ExtraRace,
      .race = 8,
      .unitsLabel = "\nYNP: ",
@@ -154,7 +154,7 @@ constexpr FoodChain kFoodChains[] = {
      .fileErrorSubject = "L2Fabanzahl Yaki"},
     {.id = "chains.extra5",
      .errorId = "chains.extra5.error",
-     .fed = {},
+     .fed = group::kRaces[9].level3,
      .kind = ChainKind::ExtraRace,
      .race = 9,
      .unitsLabel = "\nENP: ",
@@ -196,15 +196,6 @@ void foodLink(Flow& link, const FoodChain& chain, std::string_view fed, int32_t 
   link.amount = amount;
 }
 
-// The group a chain feeds: a special kind, or the race's level-3 factories.
-void consumersLink(Flow& link, const FoodChain& chain, int32_t consumers) {
-  foodLink(link, chain,
-           chain.kind == ChainKind::Special
-               ? chain.fed
-               : group::kRaces[static_cast<std::size_t>(chain.race)].level3,
-           consumers);
-}
-
 struct ChainUnits {
   int32_t units = 0;
   int32_t surplus = 0;
@@ -217,7 +208,7 @@ template <typename Flows>
 ChainUnits unitsOf(const FoodChain& chain, const RunOptions& options, PlanState& plan,
                    Flows& flows) {
   const int32_t consumers = consumersOf(chain, plan);
-  flows.add(flows.watch(), [&](Flow& link) { consumersLink(link, chain, consumers); });
+  flows.add(flows.watch(), [&](Flow& link) { foodLink(link, chain, chain.fed, consumers); });
   int32_t& surplus = surplusOf(chain, plan);
   ChainUnits counted;
   counted.units = i32::add(consumers, surplus);

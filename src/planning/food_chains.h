@@ -18,7 +18,7 @@ enum class ChainKind { Special, MainRace, ExtraRace };
 struct FoodChain {
   std::string_view id;       // of its result line and its group in the flows
   std::string_view errorId;  // of its error line
-  std::string_view fed;      // the group it feeds, special kinds only; races feed their level 3
+  std::string_view fed;      // the group it feeds: a special kind, or the race's level 3
   ChainKind kind = ChainKind::Special;
   // Special kinds count and store through these; races through `race`.
   int32_t PlanState::*fabs = nullptr;

@@ -5,12 +5,15 @@
 #define WERKSVERBUNDPLAN_RUN_FLOW_H_
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "run/run_state.h"
 
 namespace wvp {
 
@@ -34,8 +37,8 @@ struct FlowTerm {
   double value = 0;
 };
 
-// The terms in place, at most as many as N of the energy balance and S of the silicon mines
-// have, so that a flow is a plain value.
+// The terms in place, so that a flow is a plain value: at most as many as N of the energy
+// balance and S of the silicon mines have, three kinds besides every race's factories.
 class FlowTerms {
  public:
   FlowTerms() = default;
@@ -43,6 +46,7 @@ class FlowTerms {
     for (const FlowTerm& term : terms) push_back(term);
   }
   void push_back(FlowTerm term) {
+    assert(size_ < terms_.size() && "a flow with more terms than any calculation forms");
     if (size_ < terms_.size()) terms_[size_++] = term;
   }
   const FlowTerm* begin() const { return terms_.data(); }
@@ -50,7 +54,7 @@ class FlowTerms {
   std::size_t size() const { return size_; }
 
  private:
-  std::array<FlowTerm, 13> terms_{};
+  std::array<FlowTerm, 3 + kAllRaces> terms_{};
   std::size_t size_ = 0;
 };
 
